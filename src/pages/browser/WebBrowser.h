@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// The web browser control a page hosts: the properties, methods and events that Pomelo uses
+// of it, under the names the rest of the program knows. QtWebBrowser puts it over Qt
+// WebEngine; tests use FakeWebBrowser, which raises the same events on command.
+//
+// Events are signals. Those with an out-parameter pass a pointer that a handler connected
+// directly (the default on one thread) may set before the emit returns.
+class WebBrowser : public QWidget
+{
+    Q_OBJECT
+public:
+    // Content flags handed to the control; they apply from the next navigation or refresh.
+    enum DownloadOption {
+        DLCTL_DLIMAGES = 0x0010,
+        DLCTL_VIDEOS = 0x0020,
+        DLCTL_BGSOUNDS = 0x0040,
+        DLCTL_NO_SCRIPTS = 0x0080,
+        DLCTL_NO_JAVA = 0x0100,
+        DLCTL_NO_RUNACTIVEXCTLS = 0x0200,
+        DLCTL_NO_DLACTIVEXCTLS = 0x0400,
+        DLCTL_SILENT = 0x40000000,
+    };
+    Q_DECLARE_FLAGS(DownloadOptions, DownloadOption)
+
+    enum UserInterfaceOption {
+        DOCHOSTUIFLAG_DISABLE_HELP_MENU = 0x0001,
+        DOCHOSTUIFLAG_NO3DBORDER = 0x0004,
+        DOCHOSTUIFLAG_FLAT_SCROLLBAR = 0x0080,
+        DOCHOSTUIFLAG_ENABLE_FORMS_AUTOCOMPLETE = 0x4000,
+    };
+    Q_DECLARE_FLAGS(UserInterfaceOptions, UserInterfaceOption)
+
+    // Command numbers of OnCommandStateChange.
+    enum Command { CSC_NAVIGATEFORWARD = 1, CSC_NAVIGATEBACK = 2 };
+
+    // Travel-log directions of EnumerateTravelLog.
+    enum TravelLogDirection { TLEF_RELATIVE_BACK = 16, TLEF_RELATIVE_FORE = 32 };
+
+    struct TravelLogEntry { QString title; QString url; };
+
+    using QWidget::QWidget;
+
+    // Properties.
+    virtual bool Document() const = 0;          // a document is loaded
+    virtual QString LocationURL() const = 0;
+    virtual QString LocationName() const = 0;
+    virtual bool Busy() const = 0;
+    virtual bool RegisterAsBrowser() const = 0;
+    virtual void setRegisterAsBrowser(bool value) = 0;
+    virtual DownloadOptions downloadOptions() const = 0;
+    virtual void setDownloadOptions(DownloadOptions options) = 0;
+    virtual UserInterfaceOptions userInterfaceOptions() const = 0;
+    virtual void setUserInterfaceOptions(UserInterfaceOptions options) = 0;
+
+    // Methods.
+    virtual void GoBack() = 0;
+    virtual void GoForward() = 0;
+    virtual void GoHome() = 0;
+    virtual void Stop() = 0;
+    virtual void Refresh() = 0;
+    virtual void Navigate2(const QString &address) = 0;
+    // Moves through the travel log: -1 is the previous entry, 1 the next.
+    virtual void TravelBy(int offset) = 0;
+    // Back or forward entries, nearest first.
+    virtual QList<TravelLogEntry> EnumerateTravelLog(TravelLogDirection direction) const = 0;
+    virtual void SetFocusToDocument() = 0;
+    // Replaces the document by the given HTML lines (none: an empty document).
+    virtual void LoadFromStrings(const QStringList &lines) = 0;
+
+signals:
+    void OnBeforeNavigate2(const QString &address, bool *cancel);
+    void OnNavigateComplete2(bool topLevel, const QString &address);
+    void OnDocumentComplete();
+    void OnTitleChange(const QString &title);
+    void OnStatusTextChange(const QString &text);
+    void OnProgressChange(int progress, int progressMax);
+    void OnCommandStateChange(int command, bool enabled);
+    // A page asks for a new window. A handler that permits it sets *target to the control
+    // that receives the new window; leaving it null (or setting *cancel) refuses it.
+    // userInitiated is the engine's own word that a user gesture caused the request.
+    void OnNewWindow2(WebBrowser **target, bool *cancel, bool userInitiated);
+    void OnWindowSetLeft(int left);
+    void OnWindowSetTop(int top);
+    void OnWindowSetWidth(int width);
+    void OnWindowSetHeight(int height);
+    void OnWindowSetResizable(bool resizable);
+    void OnWindowClosing(bool *cancel);
+    void OnQuit();
+    void OnSetSecureLockIcon(int level);
+    // A handler sets *result to 1 to keep the control's standard menu.
+    void OnShowContextMenu(int *result);
+    void OnDownloadComplete();
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(WebBrowser::DownloadOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(WebBrowser::UserInterfaceOptions)

@@ -1,0 +1,58 @@
+#include "TestHttpServer.h"
+
+#include <QTcpSocket>
+
+TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent)
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+void TestHttpServer::route(const QString &path, const QByteArray &body, const QByteArray &contentType)
+{
+    m_routes.insert(path, {body, contentType});
+}
+
+QString TestHttpServer::url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+}
+
+quint16 TestHttpServer::port() const
+{
+    return m_server.serverPort();
+}
+
+void TestHttpServer::serve(QTcpSocket *socket)
+{
+    // Wait for the whole request head; bodies of test requests are ignored.
+    QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+    if (!head.contains("\r\n\r\n")) {
+        socket->setProperty("head", head);
+        return;
+    }
+    socket->setProperty("head", QByteArray());
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
+    m_requests.append(path);
+    emit requested(path);
+
+    QByteArray response;
+    const auto it = m_routes.constFind(path);
+    if (it == m_routes.constEnd()) {
+        const QByteArray body = "not found";
+        response = "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: "
+                   + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    } else {
+        response = "HTTP/1.1 200 OK\r\nContent-Type: " + it->contentType
+                   + "\r\nCache-Control: no-store\r\nContent-Length: " + QByteArray::number(it->body.size())
+                   + "\r\nConnection: close\r\n\r\n" + it->body;
+    }
+    socket->write(response);
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests: serves fixed bodies by path and
+// records every path requested, so a test can tell what the browser fetched.
+class TestHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestHttpServer(QObject *parent = nullptr);
+
+    // Serves `body` for `path` (with its query, if any) with the given content type.
+    void route(const QString &path, const QByteArray &body,
+               const QByteArray &contentType = "text/html; charset=utf-8");
+    QString url(const QString &path) const;
+    quint16 port() const;
+
+    QStringList requests() const { return m_requests; }
+    bool wasRequested(const QString &path) const { return m_requests.contains(path); }
+    void clearRequests() { m_requests.clear(); }
+
+signals:
+    void requested(const QString &path);
+
+private:
+    struct Route { QByteArray body; QByteArray contentType; };
+    void serve(class QTcpSocket *socket);
+
+    QTcpServer m_server;
+    QHash<QString, Route> m_routes;
+    QStringList m_requests;
+};
