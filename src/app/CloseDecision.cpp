@@ -1,0 +1,27 @@
+#include "CloseDecision.h"
+
+namespace app {
+
+bool hasRealPage(const QStringList &pageAddresses)
+{
+    for (const QString &address : pageAddresses) {
+        if (!address.isEmpty() && address != QLatin1String("about:blank"))
+            return true;
+    }
+    return false;
+}
+
+CloseAction decideClose(const QStringList &pageAddresses, bool saveAndExitRequested, int actionWhenExit)
+{
+    if (!hasRealPage(pageAddresses))
+        return CloseAction::Allow;
+    if (saveAndExitRequested || actionWhenExit == 1)
+        return CloseAction::SaveAndAllow;
+    if (actionWhenExit == 2)
+        return CloseAction::ClearAndAllow;
+    if (actionWhenExit == 0)
+        return CloseAction::AskExitPrompt;
+    return CloseAction::Allow;
+}
+
+} // namespace app

@@ -1,0 +1,90 @@
+#include "PageWindows.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+
+#include "PageHost.h"
+#include "TfrmPage.h"
+#include "app/settings/Preferences.h"
+
+PageWindows::PageWindows(QMdiArea &area, PageHost &host, BrowserFactory createBrowser)
+    : m_area(area), m_host(host), m_createBrowser(std::move(createBrowser))
+{
+}
+
+QList<TfrmPage *> PageWindows::pages() const
+{
+    QList<TfrmPage *> result;
+    const QList<QMdiSubWindow *> stack = m_area.subWindowList(QMdiArea::StackingOrder);
+    // The current window is the front page even while the stacking order lags behind it.
+    auto *current = qobject_cast<TfrmPage *>(m_area.currentSubWindow());
+    if (current && !current->IsClosing)
+        result.append(current);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        auto *page = qobject_cast<TfrmPage *>(*it);
+        if (page && page != current && !page->IsClosing)
+            result.append(page);
+    }
+    return result;
+}
+
+TfrmPage *PageWindows::activePage() const
+{
+    const QList<TfrmPage *> all = pages();
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QSize PageWindows::defaultPageSize(const QSize &area)
+{
+    return QSize(qMax(300, area.width() * 3 / 4), qMax(200, area.height() * 3 / 4));
+}
+
+TfrmPage *PageWindows::OpenPage(bool asNewWindowTarget, bool honourCtrl)
+{
+    TfrmPage *front = activePage();
+    auto *page = new TfrmPage(m_host, m_createBrowser());
+    m_area.addSubWindow(page);
+    page->resize(defaultPageSize(m_area.viewport()->size()));
+    page->show();
+    m_area.setActiveSubWindow(page);
+
+    const bool ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    const bool foreground = honourCtrl && !ctrlHeld;
+    page->SavedTop = page->y();
+    page->SavedLeft = page->x();
+    page->SavedHeight = page->height();
+    page->SavedWidth = page->width();
+    page->PendingNewWindow = asNewWindowTarget;
+    page->WB()->setRegisterAsBrowser(true);
+    const settings::Preferences &preferences = m_host.preferences();
+    page->OpenInBackground = !(foreground && preferences.PopupForeground);
+
+    const int outOfSight = m_host.topPanelWidth() + 100;
+    if (asNewWindowTarget && page->OpenInBackground) {
+        page->move(outOfSight, page->y());
+        if (front)
+            bringToFront(front);
+        return page;
+    }
+    if (asNewWindowTarget)
+        return page;
+    if (preferences.OpenMax)
+        page->MaximizePage();
+    if (!foreground && front)
+        bringToFront(front);
+    return page;
+}
+
+void PageWindows::NavigatePage(TfrmPage *page, const QString &address)
+{
+    if (page && !address.isEmpty())
+        page->navigate(address);
+}
+
+void PageWindows::bringToFront(TfrmPage *page)
+{
+    if (page->isMinimized())
+        return m_area.setActiveSubWindow(page);
+    page->raise();
+    m_area.setActiveSubWindow(page);
+}

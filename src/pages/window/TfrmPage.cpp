@@ -1,0 +1,438 @@
+#include "TfrmPage.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "PageHost.h"
+#include "PageText.h"
+#include "ProgressIcon.h"
+#include "app/settings/Preferences.h"
+#include "app/settings/Settings.h"
+
+namespace {
+
+constexpr Qt::WindowFlags FramedFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+TfrmPage::TfrmPage(PageHost &host, WebBrowser *browser, QWidget *parent)
+    : QMdiSubWindow(parent), m_host(host), m_wb(browser), m_pnlWB(new QFrame(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(pages::BlankAddress);
+    m_pnlWB->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto *layout = new QVBoxLayout(m_pnlWB);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_wb->setParent(m_pnlWB);
+    layout->addWidget(m_wb);
+    setWidget(m_pnlWB);
+    setWindowFlags(FramedFlags);
+
+    connect(m_wb, &WebBrowser::OnTitleChange, this, &TfrmPage::WBTitleChange);
+    connect(m_wb, &WebBrowser::OnStatusTextChange, this, &TfrmPage::WBStatusTextChange);
+    connect(m_wb, &WebBrowser::OnProgressChange, this, &TfrmPage::WBProgressChange);
+    connect(m_wb, &WebBrowser::OnDocumentComplete, this, &TfrmPage::WBDocumentComplete);
+    connect(m_wb, &WebBrowser::OnNavigateComplete2, this, &TfrmPage::WBNavigateComplete2);
+    connect(m_wb, &WebBrowser::OnBeforeNavigate2, this, &TfrmPage::WBBeforeNavigate2);
+    connect(m_wb, &WebBrowser::OnCommandStateChange, this, &TfrmPage::WBCommandStateChange);
+    connect(m_wb, &WebBrowser::OnSetSecureLockIcon, this, &TfrmPage::WBSetSecureLockIcon);
+    connect(m_wb, &WebBrowser::OnShowContextMenu, this, &TfrmPage::WBShowContextMenu);
+    connect(m_wb, &WebBrowser::OnDownloadComplete, this, &TfrmPage::WBDownloadComplete);
+    connect(m_wb, &WebBrowser::OnWindowClosing, this, &TfrmPage::WBWindowClosing);
+    connect(m_wb, &WebBrowser::OnQuit, this, &QWidget::close, Qt::QueuedConnection);
+    connect(m_wb, &WebBrowser::OnWindowSetLeft, this, &TfrmPage::WBWindowSetLeft);
+    connect(m_wb, &WebBrowser::OnWindowSetTop, this, &TfrmPage::WBWindowSetTop);
+    connect(m_wb, &WebBrowser::OnWindowSetWidth, this, &TfrmPage::WBWindowSetWidth);
+    connect(m_wb, &WebBrowser::OnWindowSetHeight, this, &TfrmPage::WBWindowSetHeight);
+    connect(m_wb, &WebBrowser::OnWindowSetResizable, this, &TfrmPage::WBWindowSetResizable);
+    connect(m_wb, &WebBrowser::OnNewWindow2, this, &TfrmPage::WBNewWindow2);
+
+    FormCreate();
+}
+
+TfrmPage::~TfrmPage()
+{
+    // Empty the document first, so that the page's scripts and plug-ins stop before the control goes.
+    if (m_wb->Document())
+        m_wb->LoadFromStrings({});
+}
+
+void TfrmPage::FormCreate()
+{
+    PendingNewWindow = OpenInBackground = ScriptSetGeometry = false;
+    TabButton = m_host.CreateTab(this);
+    IsMaximized = IsClosing = CanGoBack = CanGoForward = false;
+    ProgressPercent = 0;
+    BackTitles.clear();
+    ForwardTitles.clear();
+    Url = pages::BlankAddress;
+    StatusText.clear();
+    SecureLockIcon = -1;
+    m_host.LayoutTabs();
+
+    const settings::Preferences &preferences = m_host.preferences();
+    m_wb->setDownloadOptions(WebBrowser::DownloadOptions::fromInt(int(preferences.PageDownloadOptions)));
+    WebBrowser::UserInterfaceOptions ui = WebBrowser::DOCHOSTUIFLAG_DISABLE_HELP_MENU
+                                          | WebBrowser::DOCHOSTUIFLAG_NO3DBORDER
+                                          | WebBrowser::DOCHOSTUIFLAG_FLAT_SCROLLBAR;
+    ui.setFlag(WebBrowser::DOCHOSTUIFLAG_ENABLE_FORMS_AUTOCOMPLETE, preferences.WebPageAutoComplete);
+    m_wb->setUserInterfaceOptions(ui);
+}
+
+bool TfrmPage::ignoresEvents() const
+{
+    return IsClosing || m_host.ClosingAll();
+}
+
+void TfrmPage::setFramed(bool framed)
+{
+    const QRect keep = geometry();
+    setWindowFlags(framed ? FramedFlags : (Qt::SubWindow | Qt::FramelessWindowHint));
+    setGeometry(keep);
+    if (!isVisible() && !IsClosing)
+        show();
+}
+
+void TfrmPage::MaximizePage()
+{
+    m_inOwnStateChange = true;
+    m_pnlWB->setFrameStyle(QFrame::NoFrame);
+    if (isMinimized())
+        showNormal();
+    if (!IsMaximized) {
+        SavedTop = y();
+        SavedLeft = x();
+        SavedWidth = width();
+        SavedHeight = height();
+    }
+    m_host.showSystemButtons();
+    setFramed(false);
+    const QSize area = m_host.pageArea();
+    setGeometry(0, 0, area.width() - 4, area.height() - 4);
+    m_host.preferences().OpenMax = true;
+    IsMaximized = true;
+    m_inOwnStateChange = false;
+    settings::WriteSetting(QStringLiteral("OpenMax"), settings::BoolToSetting(true));
+}
+
+void TfrmPage::RestorePage()
+{
+    m_inOwnStateChange = true;
+    IsMaximized = false;
+    m_pnlWB->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setFramed(!m_fixedFrame);
+    move(SavedLeft, SavedTop);
+    resize(SavedWidth != 0 ? SavedWidth : width(), SavedHeight != 0 ? SavedHeight : height());
+    if (windowState() != Qt::WindowNoState)
+        setWindowState(Qt::WindowNoState);
+    m_inOwnStateChange = false;
+    m_host.UpdateSystemButtons();
+}
+
+void TfrmPage::navigate(const QString &address)
+{
+    if (address.isEmpty())
+        return;
+    SetPageUrl(address);
+    if (m_fixedFrame) {
+        // Undo a script's fixed frame: the next document decides anew.
+        m_fixedFrame = false;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (!IsMaximized)
+            setFramed(true);
+    }
+    m_wb->Navigate2(address);
+    m_host.focusTopPanel();
+}
+
+void TfrmPage::SetPageUrl(const QString &address)
+{
+    Url = address;
+    if (m_host.isActivePage(this) && !m_host.AddressTyping())
+        m_host.showAddress(address.isEmpty() ? pages::BlankAddress : address);
+}
+
+void TfrmPage::FormActivate()
+{
+    m_host.setTabDown(this);
+    m_host.ShowSecurityState(SecureLockIcon);
+    if (!m_host.AddressTyping())
+        m_host.showAddress(Url.isEmpty() ? pages::BlankAddress : Url);
+    m_host.setGauge(100, ProgressPercent);
+    m_host.FillBackMenu(this);
+    m_host.FillForwardMenu(this);
+    m_host.showStatusText(StatusText);
+    m_host.EndGestureWindow();
+    if (!m_wb->Busy() && IconIndex != pages::IdlePageIcon) {
+        m_host.SetTabIcon(this, pages::IdlePageIcon);
+        IconIndex = pages::IdlePageIcon;
+    }
+    m_wb->SetFocusToDocument();
+    m_host.setMainCaption(pages::mainCaption(windowTitle()));
+}
+
+void TfrmPage::WBTitleChange(const QString &title)
+{
+    if (ignoresEvents())
+        return;
+    setWindowTitle(title);
+    TabCaption = pages::doubleAmpersands(title);
+    m_host.setTabText(this, TabCaption, title);
+    if (m_host.isActivePage(this))
+        m_host.setMainCaption(pages::mainCaption(title));
+}
+
+void TfrmPage::WBStatusTextChange(const QString &text)
+{
+    if (ignoresEvents())
+        return;
+    StatusText = QLatin1String("  ") + pages::doubleAmpersands(text);
+    if (m_host.isActivePage(this))
+        m_host.showStatusText(StatusText);
+}
+
+void TfrmPage::WBProgressChange(int progress, int progressMax)
+{
+    if (ignoresEvents())
+        return;
+    if (m_host.isActivePage(this))
+        m_host.setGauge(progressMax > 0 ? progressMax : 100, progressMax > 0 ? progress : 0);
+    const int icon = pages::progressIconIndex(progress, progressMax);
+    if (icon != IconIndex) {
+        m_host.SetTabIcon(this, icon);
+        IconIndex = icon;
+    }
+    ProgressPercent = pages::progressPercent(progress, progressMax);
+}
+
+void TfrmPage::WBDocumentComplete()
+{
+    if (ignoresEvents())
+        return;
+    if (!m_wb->Busy()) {
+        if (IconIndex != pages::IdlePageIcon) {
+            m_host.SetTabIcon(this, pages::IdlePageIcon);
+            IconIndex = pages::IdlePageIcon;
+        }
+        ProgressPercent = 0;
+    }
+    if (m_host.activePage() == this)
+        m_wb->SetFocusToDocument();
+}
+
+void TfrmPage::WBNavigateComplete2(bool topLevel, const QString &address)
+{
+    if (!topLevel)
+        return;
+    SetPageUrl(address);
+    m_host.EndGestureWindow();
+    m_host.SavePages();
+    m_host.refreshOfflineIndicator();
+}
+
+void TfrmPage::WBBeforeNavigate2(const QString &address, bool *cancel)
+{
+    if (pages::isScriptAddress(address) && !m_wb->Document())
+        *cancel = true;
+    if (!PendingNewWindow)
+        return;
+    if (OpenInBackground) {
+        move(x(), SavedTop);
+        resize(SavedWidth, SavedHeight);
+        if (m_host.isActivePage(this) && m_host.pageCount() >= 2) {
+            if (TfrmPage *second = m_host.secondPage())
+                m_host.bringToFront(second);
+        }
+        move(SavedLeft, y());
+    }
+    PendingNewWindow = false;
+    if (!ScriptSetGeometry) {
+        if (m_host.preferences().OpenMax && !IsMaximized)
+            MaximizePage();
+    } else if (IsMaximized) {
+        RestorePage();
+    }
+}
+
+void TfrmPage::WBCommandStateChange(int command, bool enabled)
+{
+    if (ignoresEvents())
+        return;
+    auto titles = [this](WebBrowser::TravelLogDirection direction) {
+        QStringList result;
+        // The travel log is there once the control holds a document.
+        if (m_wb->Document()) {
+            for (const WebBrowser::TravelLogEntry &entry : m_wb->EnumerateTravelLog(direction))
+                result.append(entry.title);
+        }
+        return result;
+    };
+    if (command == WebBrowser::CSC_NAVIGATEFORWARD) {
+        CanGoForward = enabled;
+        ForwardTitles = titles(WebBrowser::TLEF_RELATIVE_FORE);
+        if (m_host.isActivePage(this))
+            m_host.FillForwardMenu(this);
+    } else if (command == WebBrowser::CSC_NAVIGATEBACK) {
+        CanGoBack = enabled;
+        BackTitles = titles(WebBrowser::TLEF_RELATIVE_BACK);
+        if (m_host.isActivePage(this))
+            m_host.FillBackMenu(this);
+    }
+}
+
+void TfrmPage::WBSetSecureLockIcon(int level)
+{
+    SecureLockIcon = level;
+    if (m_host.isActivePage(this))
+        m_host.ShowSecurityState(level);
+}
+
+void TfrmPage::WBShowContextMenu(int *result)
+{
+    m_host.setContextMenuShown();
+    *result = 1;
+}
+
+void TfrmPage::WBDownloadComplete()
+{
+    // Some documents leave the view's layout stale after their last download; lay it out again.
+    if (QLayout *layout = m_pnlWB->layout())
+        layout->activate();
+}
+
+void TfrmPage::WBWindowClosing(bool *cancel)
+{
+    // A script closes its window: the control stays, the page window goes (after the event).
+    *cancel = true;
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool TfrmPage::acceptScriptGeometry()
+{
+    if (PendingNewWindow)
+        ScriptSetGeometry = true;
+    else if (IsMaximized)
+        RestorePage();
+    return PendingNewWindow && OpenInBackground;
+}
+
+void TfrmPage::WBWindowSetLeft(int left)
+{
+    if (left <= 0 || left >= m_host.topPanelWidth() - 100)
+        return;
+    if (acceptScriptGeometry())
+        SavedLeft = left;
+    else
+        move(left, y());
+}
+
+void TfrmPage::WBWindowSetTop(int top)
+{
+    if (top <= 0 || top >= m_host.pageArea().height() - 30)
+        return;
+    if (acceptScriptGeometry())
+        SavedTop = top;
+    else
+        move(x(), top);
+}
+
+void TfrmPage::WBWindowSetWidth(int width)
+{
+    if (width <= 30)
+        return;
+    if (acceptScriptGeometry())
+        SavedWidth = width;
+    else
+        resize(width, height());
+}
+
+void TfrmPage::WBWindowSetHeight(int height)
+{
+    if (height <= 30)
+        return;
+    if (acceptScriptGeometry())
+        SavedHeight = height;
+    else
+        resize(width(), height);
+}
+
+void TfrmPage::WBWindowSetResizable(bool resizable)
+{
+    if (resizable)
+        return;
+    if (IsMaximized)
+        RestorePage();
+    m_fixedFrame = true;
+    const QRect keep = geometry();
+    setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setGeometry(keep);
+    setFixedSize(keep.size());
+    show();
+}
+
+void TfrmPage::WBNewWindow2(WebBrowser **target, bool *cancel, bool userInitiated)
+{
+    if (ignoresEvents())
+        return;
+    m_host.WBNewWindow2(this, target, cancel, userInitiated);
+}
+
+void TfrmPage::changeEvent(QEvent *event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_inOwnStateChange || IsClosing)
+        return;
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    // The page keeps a maximized state of its own; the platform's child maximize is never used.
+    if (windowState() & Qt::WindowMaximized) {
+        m_inOwnStateChange = true;
+        setWindowState(Qt::WindowNoState);
+        m_inOwnStateChange = false;
+        QTimer::singleShot(0, this, [this] {
+            MaximizePage();
+            m_host.bringToFront(this);
+            m_host.UpdateSystemButtons();
+        });
+    } else if ((change->oldState() & Qt::WindowMinimized) && windowState() == Qt::WindowNoState) {
+        QTimer::singleShot(0, this, [this] {
+            m_host.preferences().OpenMax = false;
+            RestorePage();
+            m_host.bringToFront(this);
+            m_host.UpdateSystemButtons();
+            settings::WriteSetting(QStringLiteral("OpenMax"), settings::BoolToSetting(false));
+        });
+    } else if (windowState() & Qt::WindowMinimized) {
+        m_host.UpdateSystemButtons();
+    }
+}
+
+void TfrmPage::closeEvent(QCloseEvent *event)
+{
+    const bool wasActive = m_host.isActivePage(this);
+    const bool wasLast = m_host.pageCount() <= 1;
+    QMdiSubWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    m_host.removeTab(this);
+    TabButton = nullptr;
+    IsClosing = true;
+    m_host.SavePages();
+    m_host.AddRecentPage(TabCaption, Url, !m_host.ClosingAll());
+    m_host.UpdateSystemButtons();
+    if (wasActive) {
+        if (wasLast)
+            m_host.focusAddressBar();
+        m_host.ShowSecurityState(-1);
+        m_host.setClosingAll(false);
+        m_host.showStatusText(QString());
+        m_host.setGauge(100, 0);
+        m_host.showAddress(QString());
+        m_host.setMainCaption(pages::ApplicationTitle);
+    }
+    m_host.LayoutTabs();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QStringList>
+
+#include "pages/browser/WebBrowser.h"
+
+class QFrame;
+class PageHost;
+class TTabButton;
+
+// One open web page: a child window of the main window's page area hosting one web
+// browser control, with its tab on the tab strip. It reports to the main window only
+// through the PageHost it is given.
+class TfrmPage : public QMdiSubWindow
+{
+    Q_OBJECT
+public:
+    // Takes ownership of the control.
+    TfrmPage(PageHost &host, WebBrowser *browser, QWidget *parent = nullptr);
+    ~TfrmPage() override;
+
+    WebBrowser *WB() const { return m_wb; }
+    QFrame *pnlWB() const { return m_pnlWB; }
+
+    // Ignores its control's events while it or the whole main window is closing.
+    bool ignoresEvents() const;
+
+    void MaximizePage();
+    void RestorePage();
+    // NavigatePage's part that belongs to the window: frame back, then navigate.
+    void navigate(const QString &address);
+    void SetPageUrl(const QString &address);
+    // The page has become the active page.
+    void FormActivate();
+
+    bool IsClosing = false;
+    int ProgressPercent = 0;
+    int IconIndex = 9;
+    int SecureLockIcon = -1;
+    QString StatusText;
+    int SavedTop = 0;
+    int SavedLeft = 0;
+    int SavedHeight = 0;
+    int SavedWidth = 0;
+    TTabButton *TabButton = nullptr;
+    bool IsMaximized = false;
+    bool CanGoBack = false;
+    bool CanGoForward = false;
+    QStringList BackTitles;
+    QStringList ForwardTitles;
+    QString Url = QStringLiteral("about:blank");
+    bool PendingNewWindow = false;
+    bool OpenInBackground = false;
+    bool ScriptSetGeometry = false;
+    // The tab's caption: the title with every "&" doubled.
+    QString TabCaption = QStringLiteral("about:blank");
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void FormCreate();
+    void WBTitleChange(const QString &title);
+    void WBStatusTextChange(const QString &text);
+    void WBProgressChange(int progress, int progressMax);
+    void WBDocumentComplete();
+    void WBNavigateComplete2(bool topLevel, const QString &address);
+    void WBBeforeNavigate2(const QString &address, bool *cancel);
+    void WBCommandStateChange(int command, bool enabled);
+    void WBSetSecureLockIcon(int level);
+    void WBShowContextMenu(int *result);
+    void WBDownloadComplete();
+    void WBWindowClosing(bool *cancel);
+    void WBWindowSetLeft(int left);
+    void WBWindowSetTop(int top);
+    void WBWindowSetWidth(int width);
+    void WBWindowSetHeight(int height);
+    void WBWindowSetResizable(bool resizable);
+    void WBNewWindow2(WebBrowser **target, bool *cancel, bool userInitiated);
+    // Common start of the four script-geometry handlers; false when the value is ignored.
+    bool acceptScriptGeometry();
+    void setFramed(bool framed);
+
+    PageHost &m_host;
+    WebBrowser *m_wb;
+    QFrame *m_pnlWB;
+    bool m_fixedFrame = false;
+    bool m_inOwnStateChange = false;
+};
