@@ -1,0 +1,48 @@
+#include "CommandTarget.h"
+
+#include "app/startup/PageOpener.h"
+#include "platform/InternetShortcut.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The extension rule ignores blanks after ".url"; so does the file name when no file of the
+// exact name exists.
+QString shortcutFilePath(const QString &text)
+{
+    if (QFileInfo::exists(text))
+        return text;
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+} // namespace
+
+bool IsInternetShortcutTarget(const QString &text)
+{
+    const qsizetype dot = text.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QStringView extension = QStringView(text).mid(dot);
+    for (const char16_t separator : {u'\\', u'/', u':'}) {
+        if (extension.contains(separator))
+            return false;
+    }
+    return extension.trimmed().compare(u".url", Qt::CaseInsensitive) == 0;
+}
+
+void OpenCommandTarget(const QString &text, PageOpener &pages)
+{
+    if (text.isEmpty())
+        return;
+    TfrmPage *page = pages.OpenPage(false, true);
+    if (!page)
+        return;
+    if (IsInternetShortcutTarget(text))
+        pages.NavigatePage(page, platform::readInternetShortcutUrl(shortcutFilePath(text)));
+    else
+        pages.NavigatePage(page, text);
+}
