@@ -1,0 +1,119 @@
+#include "Settings.h"
+
+#include "platform/ProfileFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace settings {
+
+namespace {
+
+const QString kSection = QStringLiteral("Pomelo Settings");
+const QString kFileName = QStringLiteral("pomelo.ini");
+
+QString &appFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+platform::ProfileFile settingsFile()
+{
+    return platform::ProfileFile(AppFolder() + kFileName);
+}
+
+} // namespace
+
+WriteError::WriteError(const QString &path)
+    : std::runtime_error(("Unable to write to " + QDir::toNativeSeparators(path)).toStdString()),
+      m_path(path)
+{
+}
+
+QString AppFolder()
+{
+    if (appFolder().isEmpty() && QCoreApplication::instance())
+        setAppFolder(QCoreApplication::applicationDirPath());
+    return appFolder();
+}
+
+void setAppFolder(const QString &folder)
+{
+    appFolder() = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString ReadSetting(const QString &key, const QString &defaultValue)
+{
+    if (const std::optional<QString> value = settingsFile().value(kSection, key))
+        return *value;
+    WriteSetting(key, defaultValue);
+    return defaultValue;
+}
+
+void WriteSetting(const QString &key, const QString &value)
+{
+    platform::ProfileFile file = settingsFile();
+    if (!file.setValue(kSection, key, value))
+        throw WriteError(QFileInfo(file.path()).absoluteFilePath());
+}
+
+QString BoolToSetting(bool flag)
+{
+    return flag ? QStringLiteral("yes") : QStringLiteral("否");
+}
+
+bool ReadBoolSetting(const QString &key, bool defaultValue)
+{
+    return ReadSetting(key, BoolToSetting(defaultValue)) == QLatin1String("yes");
+}
+
+int ReadIntSetting(const QString &key, int defaultValue)
+{
+    bool ok = false;
+    const int value = ReadSetting(key, QString::number(defaultValue)).toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+bool ReadSetting(const BoolKey &key)
+{
+    return ReadBoolSetting(QLatin1String(key.name), key.defaultValue);
+}
+
+int ReadSetting(const IntKey &key)
+{
+    return ReadIntSetting(QLatin1String(key.name), key.defaultValue);
+}
+
+QString ReadSetting(const TextKey &key)
+{
+    return ReadSetting(QLatin1String(key.name), QString::fromUtf8(key.defaultValue));
+}
+
+int ReadSetting(const ScreenKey &key, int screenWidth, int screenHeight)
+{
+    return ReadIntSetting(QLatin1String(key.name), key.defaultFor(screenWidth, screenHeight));
+}
+
+void WriteSetting(const BoolKey &key, bool value)
+{
+    WriteSetting(QLatin1String(key.name), BoolToSetting(value));
+}
+
+void WriteSetting(const IntKey &key, int value)
+{
+    WriteSetting(QLatin1String(key.name), QString::number(value));
+}
+
+void WriteSetting(const TextKey &key, const QString &value)
+{
+    WriteSetting(QLatin1String(key.name), value);
+}
+
+void WriteSetting(const ScreenKey &key, int value)
+{
+    WriteSetting(QLatin1String(key.name), QString::number(value));
+}
+
+} // namespace settings

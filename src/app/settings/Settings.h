@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/settings/SettingKeys.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+// pomelo.ini in the program's folder, section "Pomelo Settings": the only access to it.
+// Every call opens the file, does one read or one write and closes it again.
+namespace settings {
+
+// A write the file system refused; its text is "Unable to write to <full path>".
+class WriteError : public std::runtime_error
+{
+public:
+    explicit WriteError(const QString &path);
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// The folder of the running program file, with a trailing '/'.
+QString AppFolder();
+void setAppFolder(const QString &folder);
+
+// The key's value; when the key is absent, key=default is stored first (which can throw
+// WriteError) and the default returned. A key present with an empty value reads as empty.
+QString ReadSetting(const QString &key, const QString &defaultValue);
+// Stores key=value before returning; throws WriteError when the file system refuses.
+void WriteSetting(const QString &key, const QString &value);
+// "yes" or "否".
+QString BoolToSetting(bool flag);
+
+// True only for exactly "yes".
+bool ReadBoolSetting(const QString &key, bool defaultValue);
+// A value that is not decimal text gives the default; nothing is rewritten.
+int ReadIntSetting(const QString &key, int defaultValue);
+
+// The same through the key table, so that a key is always read with its own default.
+bool ReadSetting(const BoolKey &key);
+int ReadSetting(const IntKey &key);
+QString ReadSetting(const TextKey &key);
+int ReadSetting(const ScreenKey &key, int screenWidth, int screenHeight);
+void WriteSetting(const BoolKey &key, bool value);
+void WriteSetting(const IntKey &key, int value);
+void WriteSetting(const TextKey &key, const QString &value);
+void WriteSetting(const ScreenKey &key, int value);
+
+} // namespace settings

@@ -1,0 +1,75 @@
+#include "ProfileFile.h"
+
+#include "ProfileText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+
+namespace {
+
+std::optional<QByteArray> readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// A file or folder without any write permission is read-only, also for a user (root) whom
+// the system would let write anyway.
+bool writable(const QFileInfo &info)
+{
+    constexpr QFile::Permissions anyWrite =
+        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    return info.isWritable() && (info.permissions() & anyWrite);
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+
+std::optional<QString> ProfileFile::value(const QString &section, const QString &key) const
+{
+    return profile::value(readAll(m_path).value_or(QByteArray()), section, key);
+}
+
+QStringList ProfileFile::keys(const QString &section) const
+{
+    return profile::keys(readAll(m_path).value_or(QByteArray()), section);
+}
+
+bool ProfileFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QFileInfo info(m_path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir() || !writable(folder))
+        return false;
+    QByteArray current;
+    if (info.exists()) {
+        // Replacing by rename would get round the file's own protection: check it first.
+        if (!info.isFile() || !writable(info))
+            return false;
+        const std::optional<QByteArray> bytes = readAll(m_path);
+        if (!bytes)
+            return false;
+        current = *bytes;
+    }
+    const std::optional<QByteArray> changed = profile::withValue(current, section, key, value);
+    if (!changed)
+        return false;
+    if (info.exists() && *changed == current)
+        return true;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(*changed) != changed->size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace platform
