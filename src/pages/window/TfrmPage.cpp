@@ -73,13 +73,35 @@ void TfrmPage::FormCreate()
     SecureLockIcon = -1;
     m_host.LayoutTabs();
 
-    const settings::Preferences &preferences = m_host.preferences();
+    applyContentOptions(m_host.preferences(), false);
+}
+
+void TfrmPage::applyContentOptions(const settings::Preferences &preferences, bool reload)
+{
     m_wb->setDownloadOptions(WebBrowser::DownloadOptions::fromInt(int(preferences.PageDownloadOptions)));
     WebBrowser::UserInterfaceOptions ui = WebBrowser::DOCHOSTUIFLAG_DISABLE_HELP_MENU
                                           | WebBrowser::DOCHOSTUIFLAG_NO3DBORDER
                                           | WebBrowser::DOCHOSTUIFLAG_FLAT_SCROLLBAR;
     ui.setFlag(WebBrowser::DOCHOSTUIFLAG_ENABLE_FORMS_AUTOCOMPLETE, preferences.WebPageAutoComplete);
     m_wb->setUserInterfaceOptions(ui);
+    if (reload)
+        m_wb->Refresh();
+}
+
+void TfrmPage::systemCommandMaximize()
+{
+    MaximizePage();
+    m_host.bringToFront(this);
+    m_host.UpdateSystemButtons();
+}
+
+void TfrmPage::systemCommandRestore()
+{
+    m_host.preferences().OpenMax = false;
+    RestorePage();
+    m_host.bringToFront(this);
+    m_host.UpdateSystemButtons();
+    settings::WriteSetting(settings::keys::OpenMax, false);
 }
 
 bool TfrmPage::ignoresEvents() const
@@ -115,7 +137,7 @@ void TfrmPage::MaximizePage()
     m_host.preferences().OpenMax = true;
     IsMaximized = true;
     m_inOwnStateChange = false;
-    settings::WriteSetting(QStringLiteral("OpenMax"), settings::BoolToSetting(true));
+    settings::WriteSetting(settings::keys::OpenMax, true);
 }
 
 void TfrmPage::RestorePage()
@@ -393,19 +415,10 @@ void TfrmPage::changeEvent(QEvent *event)
         m_inOwnStateChange = true;
         setWindowState(Qt::WindowNoState);
         m_inOwnStateChange = false;
-        QTimer::singleShot(0, this, [this] {
-            MaximizePage();
-            m_host.bringToFront(this);
-            m_host.UpdateSystemButtons();
-        });
+        QTimer::singleShot(0, this, &TfrmPage::systemCommandMaximize);
     } else if ((change->oldState() & Qt::WindowMinimized) && windowState() == Qt::WindowNoState) {
-        QTimer::singleShot(0, this, [this] {
-            m_host.preferences().OpenMax = false;
-            RestorePage();
-            m_host.bringToFront(this);
-            m_host.UpdateSystemButtons();
-            settings::WriteSetting(QStringLiteral("OpenMax"), settings::BoolToSetting(false));
-        });
+        // Restoring a minimized page: back to its own maximized state when it had one.
+        QTimer::singleShot(0, this, IsMaximized ? &TfrmPage::systemCommandMaximize : &TfrmPage::systemCommandRestore);
     } else if (windowState() & Qt::WindowMinimized) {
         m_host.UpdateSystemButtons();
     }

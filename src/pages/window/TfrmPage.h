@@ -8,6 +8,7 @@
 class QFrame;
 class PageHost;
 class TTabButton;
+namespace settings { struct Preferences; }
 
 // One open web page: a child window of the main window's page area hosting one web
 // browser control, with its tab on the tab strip. It reports to the main window only
@@ -33,6 +34,11 @@ public:
     void SetPageUrl(const QString &address);
     // The page has become the active page.
     void FormActivate();
+    // The page's window commands: maximize and restore with the page's own maximized state.
+    void systemCommandMaximize();
+    void systemCommandRestore();
+    // New content options from the preferences; `reload` when they changed.
+    void applyContentOptions(const settings::Preferences &preferences, bool reload);
 
     bool IsClosing = false;
     int ProgressPercent = 0;

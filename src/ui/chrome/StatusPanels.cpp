@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStyle>
 
 namespace {
 
@@ -65,4 +66,16 @@ void StatusPanels::setGauge(int maximum, int position)
 {
     m_gauge->setRange(0, qMax(1, maximum));
     m_gauge->setValue(qBound(0, position, qMax(1, maximum)));
+}
+
+void StatusPanels::showSecurityLevel(int level)
+{
+    if (level < 0) {
+        m_secure->clear();
+        m_secure->setToolTip(QString());
+        return;
+    }
+    const bool secure = level >= 2;
+    m_secure->setPixmap(style()->standardIcon(secure ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning)
+                            .pixmap(14, 14));
 }

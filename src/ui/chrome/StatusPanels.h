@@ -21,6 +21,8 @@ public:
 
     void setStatusText(const QString &text);
     void setGauge(int maximum, int position);
+    // The active page's security level: hidden for -1, a closed lock for a secure page.
+    void showSecurityLevel(int level);
 
 private:
     QLabel *m_statusText;

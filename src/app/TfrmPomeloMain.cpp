@@ -1,0 +1,804 @@
+#include "TfrmPomeloMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "CloseDecision.h"
+#include "TfrmExit.h"
+#include "app/settings/Settings.h"
+#include "app/startup/CommandLineTail.h"
+#include "app/startup/CommandTarget.h"
+#include "pages/saved/RecentPages.h"
+#include "pages/saved/SavedPages.h"
+#include "pages/tabs/TabStrip.h"
+#include "pages/window/PageText.h"
+#include "pages/window/TfrmPage.h"
+#include "platform/MessageBox.h"
+#include "platform/RegistryStore.h"
+#include "ui/chrome/StatusPanels.h"
+#include "ui/commands/ActionManager.h"
+
+namespace {
+
+// A file the program could not write: shown by the application-wide handler's box.
+void reportWrite(const saved::WriteResult &result)
+{
+    if (!result)
+        platform::messageBox(pages::ApplicationTitle, result.error, platform::MessageIcon::Error,
+                             platform::MessageButtons::Ok);
+}
+
+} // namespace
+
+TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidget *parent)
+    : QWidget(parent),
+      m_actions(new ActionManager(this)),
+      m_pnlTop(new QWidget(this)),
+      m_pnlButtons(new QWidget(m_pnlTop)),
+      m_bpAddress(new QWidget(m_pnlTop)),
+      m_address(new QComboBox(m_bpAddress)),
+      m_pnlSystem(new QWidget(this)),
+      m_area(new QMdiArea(this)),
+      m_pnlBottom(new QWidget(this)),
+      m_tabs(new TabStrip(m_pnlBottom)),
+      m_status(new StatusPanels(m_pnlBottom)),
+      m_gestureTimer(new QTimer(this)),
+      m_pages(*m_area, *this, std::move(createBrowser)),
+      m_savedPages(new saved::SavedPages(settings::AppFolder())),
+      m_recentPages(new saved::RecentPages(settings::AppFolder()))
+{
+    setObjectName(QStringLiteral("frmPomeloMain"));
+    setWindowTitle(pages::ApplicationTitle);
+    buildLayout();
+    attachCommands();
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing)
+            page->FormActivate();
+    });
+    m_gestureTimer->setSingleShot(true);
+    FormCreate();
+}
+
+TfrmPomeloMain::~TfrmPomeloMain()
+{
+    delete m_savedPages;
+    delete m_recentPages;
+}
+
+void TfrmPomeloMain::buildLayout()
+{
+    // Top panel: menu bar, standard buttons, address bar; the page area; the bottom panel
+    // with the tab strip above the status bar.
+    m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    auto *top = new QVBoxLayout(m_pnlTop);
+    top->setContentsMargins(0, 2, 0, 0);
+    top->setSpacing(1);
+    top->addWidget(m_actions->MainMenuBar());
+
+    m_pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
+    auto *buttons = new QVBoxLayout(m_pnlButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(m_actions->MainToolBar());
+    top->addWidget(m_pnlButtons);
+
+    m_bpAddress->setObjectName(QStringLiteral("bpAddress"));
+    m_bpAddress->setFixedHeight(28);
+    auto *address = new QHBoxLayout(m_bpAddress);
+    address->setContentsMargins(4, 2, 3, 2);
+    address->setSpacing(4);
+    address->addWidget(new QLabel(QStringLiteral("地址:"), m_bpAddress));
+    m_address->setObjectName(QStringLiteral("cbAddress"));
+    m_address->setEditable(true);
+    m_address->setInsertPolicy(QComboBox::NoInsert);
+    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    address->addWidget(m_address, 1);
+    address->addWidget(m_actions->GoBar());
+    top->addWidget(m_bpAddress);
+
+    m_pnlSystem->setObjectName(QStringLiteral("pnlSystem"));
+    m_pnlSystem->setFixedSize(61, 19);
+    struct CaptionButton { const char *name; QString hint; QStyle::StandardPixmap icon; int left; };
+    const CaptionButton captionButtons[] = {
+        {"fsbMinimize", QStringLiteral("最小化"), QStyle::SP_TitleBarMinButton, 0},
+        {"fsbRestore", QStringLiteral("还原"), QStyle::SP_TitleBarNormalButton, 20},
+        {"fsbClose", QStringLiteral("关闭"), QStyle::SP_TitleBarCloseButton, 42},
+    };
+    for (const CaptionButton &spec : captionButtons) {
+        auto *button = new QToolButton(m_pnlSystem);
+        button->setObjectName(QLatin1String(spec.name));
+        button->setToolTip(spec.hint);
+        button->setAutoRaise(true);
+        button->setIcon(style()->standardIcon(spec.icon));
+        button->setGeometry(spec.left, 0, 19, 19);
+        const QString name = QLatin1String(spec.name);
+        connect(button, &QToolButton::clicked, this, [this, name] {
+            // Each acts on the front-most maximized page, after the click has been handled.
+            TfrmPage *target = nullptr;
+            for (TfrmPage *page : m_pages.pages()) {
+                if (page->IsMaximized) {
+                    target = page;
+                    break;
+                }
+            }
+            if (!target)
+                return;
+            QPointer<TfrmPage> page(target);
+            QTimer::singleShot(0, this, [this, page, name] {
+                if (!page)
+                    return;
+                if (name == QLatin1String("fsbClose"))
+                    page->close();
+                else if (name == QLatin1String("fsbMinimize"))
+                    page->showMinimized();
+                else
+                    page->systemCommandRestore();
+                UpdateSystemButtons();
+            });
+        });
+    }
+    m_pnlSystem->hide();
+
+    m_area->setObjectName(QStringLiteral("pageArea"));
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setBackground(palette().dark());
+
+    m_pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    auto *bottom = new QVBoxLayout(m_pnlBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(0);
+    bottom->addWidget(m_tabs);
+    bottom->addWidget(m_status);
+    connect(m_tabs, &TabStrip::heightChanged, this, &TfrmPomeloMain::LayoutMainWindow);
+    connect(m_tabs, &TabStrip::TabClick, this, &TfrmPomeloMain::TabClick);
+    connect(m_tabs, &TabStrip::TabDblClick, this, [this](TTabButton *tab) {
+        if (Preferences.LDbClickClose)
+            closeTabPage(tab);
+    });
+    connect(m_tabs, &TabStrip::TabMiddleClick, this, [this](TTabButton *tab) {
+        if (Preferences.MClickClose)
+            closeTabPage(tab);
+    });
+    connect(m_tabs, &TabStrip::TabRightClick, this, &TfrmPomeloMain::TabRightClick);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pnlTop);
+    layout->addWidget(m_area, 1);
+    layout->addWidget(m_pnlBottom);
+    m_pnlSystem->raise();
+
+    connect(m_address->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString text = m_address->currentText().trimmed();
+        if (text.isEmpty())
+            return;
+        TfrmPage *page = activePage();
+        if (!page)
+            page = OpenPage(false, true);
+        NavigatePage(page, text.contains(QLatin1String("://")) || text.startsWith(QLatin1String("about:"))
+                               ? text : QLatin1String("http://") + text);
+    });
+}
+
+void TfrmPomeloMain::attachCommands()
+{
+    m_actions->attach(QStringLiteral("actExit"), [this] { close(); });
+    m_actions->attach(
+        QStringLiteral("actSaveExit"),
+        [this] {
+            SaveAndExitRequested = true;
+            close();
+        },
+        [this](QAction *action) { action->setEnabled(pageCount() > 0); });
+    const auto stepPage = [this](int step) {
+        const QList<TTabButton *> tabs = m_tabs->tabs();
+        const int down = tabs.indexOf(m_tabs->downTab());
+        const int next = step < 0 ? tabs::PreviousTabIndex(int(tabs.size()), down)
+                                  : tabs::NextTabIndex(int(tabs.size()), down);
+        if (next >= 0)
+            if (auto *page = qobject_cast<TfrmPage *>(tabs.at(next)->owner()))
+                bringToFront(page);
+    };
+    const auto severalPages = [this](QAction *action) { action->setEnabled(pageCount() > 1); };
+    m_actions->attach(QStringLiteral("actPreviousPage"), [stepPage] { stepPage(-1); }, severalPages);
+    m_actions->attach(QStringLiteral("actNextPage"), [stepPage] { stepPage(1); }, severalPages);
+}
+
+void TfrmPomeloMain::FormCreate()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const int sw = screen.width();
+    const int sh = screen.height();
+    const int height = settings::ReadSetting(settings::keys::Height, sw, sh);
+    const int width = settings::ReadSetting(settings::keys::Width, sw, sh);
+    const int left = settings::ReadSetting(settings::keys::Left, sw, sh);
+    const int top = settings::ReadSetting(settings::keys::Top, sw, sh);
+    resize(width, height);
+    move(left, top);
+    IsWindowMaximized = settings::ReadSetting(settings::keys::Maximized);
+    if (IsWindowMaximized)
+        setWindowState(Qt::WindowMaximized);
+
+    platform::RegistryStore(platform::Hive::CurrentUser)
+        .writeValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main"),
+                    QStringLiteral("Disable Script Debugger"), QStringLiteral("yes"));
+
+    QFont font = QToolTip::font();
+    if (font.pointSize() > 11)
+        font.setPointSize(8);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    setFont(font);
+
+    UserGesture = ContextMenuShown = m_closingAll = m_addressTyping = false;
+    HiddenInTray = SaveAndExitRequested = ShuttingDown = false;
+
+    Preferences.EnableTrayIcon = settings::ReadSetting(settings::keys::EnableTrayIcon);
+    Preferences.StopAutoPopup = settings::ReadSetting(settings::keys::StopAutoPopup);
+    if (QAction *stop = m_actions->action(QStringLiteral("actStopPopup")))
+        stop->setChecked(Preferences.StopAutoPopup);
+
+    m_pnlButtons->setVisible(settings::ReadSetting(settings::keys::ButtonsBar));
+    m_bpAddress->setVisible(settings::ReadSetting(settings::keys::AddressBar));
+    settings::ReadSetting(settings::keys::Linksbar);
+    m_tabs->setVisible(settings::ReadSetting(settings::keys::TabsBar));
+    m_status->setVisible(settings::ReadSetting(settings::keys::StatusBar));
+    m_pnlBottom->setVisible(m_tabs->isVisibleTo(m_pnlBottom) || m_status->isVisibleTo(m_pnlBottom));
+    if (settings::ReadSetting(settings::keys::SideBar)) {
+        settings::ReadSetting(settings::keys::SearchBand);
+        settings::ReadSetting(settings::keys::FavoritesBand);
+        settings::ReadSetting(settings::keys::HistoryBand);
+    }
+    for (const char *name : {"actShowHide", "actOpenAddress", "actReadMail"})
+        m_actions->setDefaultEntry(QLatin1String(name));
+}
+
+void TfrmPomeloMain::startDeferred()
+{
+    // Both stages run on the user-interface thread once the event loop runs, after the window
+    // has been shown.
+    QTimer::singleShot(0, this, [this] {
+        thdInitUIExecute();
+        QTimer::singleShot(0, this, &TfrmPomeloMain::thdInitUITerminate);
+    });
+}
+
+void TfrmPomeloMain::thdInitUIExecute()
+{
+    refreshOfflineIndicator();
+    ShowSecurityState(-1);
+    MaxMenuEntries = QGuiApplication::primaryScreen()->size().height() / 21 - 4;
+    const platform::RegistryStore classes(platform::Hive::ClassesRoot);
+    ChannelShortcutTypeName = classes.keyExists(QStringLiteral("ChannelShortcut"))
+        ? classes.readValue(QStringLiteral("ChannelShortcut"), QString()).value_or(QString())
+        : QStringLiteral("Channel Shortcut");
+    InternetShortcutTypeName = classes.keyExists(QStringLiteral("InternetShortcut"))
+        ? classes.readValue(QStringLiteral("InternetShortcut"), QString()).value_or(QString())
+        : QStringLiteral("Internet Shortcut");
+    LinksFolderName = platform::RegistryStore(platform::Hive::CurrentUser)
+                          .readValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Toolbar"),
+                                     QStringLiteral("LinksFolderName"))
+                          .value_or(QString());
+    if (LinksFolderName.isEmpty())
+        LinksFolderName = QStringLiteral("Links");
+    m_address->setEditText(QString());
+}
+
+void TfrmPomeloMain::thdInitUITerminate()
+{
+    m_address->update();
+    LoadPreferences();
+    if (settings::ReadSetting(settings::keys::ShowTips))
+        emit tipsRequested();
+    if (QCoreApplication::arguments().size() > 1)
+        OpenCommandTarget(CommandLineTail(), *this);
+    RestoreSavedPages();
+    if (pageCount() == 0 && Preferences.StartsWithHomePage)
+        OpenPage(false, true)->WB()->GoHome();
+    settings::WriteSetting(settings::keys::ProperlyClosed, false);
+    emit startFinished();
+}
+
+void TfrmPomeloMain::RestoreSavedPages()
+{
+    const saved::TakenPages taken = m_savedPages->TakeSavedPages();
+    reportWrite(taken.cleared);
+    if (taken.reopenOrder.isEmpty())
+        return;
+    const QString properlyClosed = settings::ReadSetting(QLatin1String(settings::keys::ProperlyClosed.name), settings::BoolToSetting(settings::keys::ProperlyClosed.defaultValue));
+    switch (saved::DecideRestore(taken.reopenOrder, properlyClosed)) {
+    case saved::RestoreAction::Nothing:
+        return;
+    case saved::RestoreAction::Ask:
+        if (platform::messageBox(pages::ApplicationTitle, QString::fromUtf8(saved::RestoreQuestion),
+                                 platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
+            != platform::MessageAnswer::Yes)
+            return;
+        break;
+    case saved::RestoreAction::RestoreSilently:
+        break;
+    }
+    for (const QString &line : taken.reopenOrder)
+        OpenCommandTarget(line, *this);
+}
+
+void TfrmPomeloMain::ClearSavedPages()
+{
+    reportWrite(m_savedPages->ClearSavedPages());
+}
+
+void TfrmPomeloMain::LoadPreferences()
+{
+    settings::Preferences &p = Preferences;
+    p.StartsWithHomePage = settings::ReadSetting(settings::keys::StartsWithHomePage);
+    p.StopAutoPopup = settings::ReadSetting(settings::keys::StopAutoPopup);
+    p.DefaultNewPage = settings::ReadSetting(settings::keys::DefaultNewPage);
+    p.ActionWhenExit = settings::ReadSetting(settings::keys::ActionWhenExit);
+    p.NewFavorite = settings::ReadSetting(settings::keys::NewFavorite);
+    p.NewHistory = settings::ReadSetting(settings::keys::NewHistory);
+    p.NewAddress = settings::ReadSetting(settings::keys::NewAddress);
+    p.PopupForeground = settings::ReadSetting(settings::keys::PopupForeground);
+    p.MClickClose = settings::ReadSetting(settings::keys::MClickClose);
+    p.LDbClickClose = settings::ReadSetting(settings::keys::LDbClickClose);
+    p.EnableRecentPages = settings::ReadSetting(settings::keys::EnableRecentPages);
+    RebuildRecentMenu(p.EnableRecentPages, false);
+
+    const bool contentChanged = app::readContentPreferences(p);
+    p.EnableTrayIcon = settings::ReadSetting(settings::keys::EnableTrayIcon);
+    p.MinimizeToTray = settings::ReadSetting(settings::keys::MinimizeToTray);
+    p.CloseToTray = settings::ReadSetting(settings::keys::CloseToTray);
+    p.ProgramEMailClient = settings::ReadSetting(settings::keys::ProgramEMailClient);
+    p.EMailClient = settings::ReadSetting(settings::keys::EMailClient);
+    p.AlwaysClearWhenExit = settings::ReadSetting(settings::keys::AlwaysClearWhenExit);
+    p.ClearAddress = settings::ReadSetting(settings::keys::ClearAddress);
+    p.ClearRecent = settings::ReadSetting(settings::keys::ClearRecent);
+    p.ClearPasswords = settings::ReadSetting(settings::keys::ClearPasswords);
+    p.ClearCoockies = settings::ReadSetting(settings::keys::ClearCoockies);
+    p.ClearHistory = settings::ReadSetting(settings::keys::ClearHistory);
+    p.ClearTemp = settings::ReadSetting(settings::keys::ClearTemp);
+    p.OpenMax = settings::ReadSetting(settings::keys::OpenMax);
+
+    m_actions->setChecked(QStringLiteral("actStopPopup"), p.StopAutoPopup);
+    updateTrayIcon();
+    m_actions->setChecked(QStringLiteral("actAllowPictures"), p.ShowPictures);
+    m_actions->setChecked(QStringLiteral("actAllowVideos"), p.PlayVideos);
+    m_actions->setChecked(QStringLiteral("actAllowSounds"), p.PlaySounds);
+    p.PageDownloadOptions = app::pageDownloadOptions(p);
+    for (TfrmPage *page : m_pages.pages())
+        page->applyContentOptions(p, contentChanged);
+    m_actions->setVisible(QStringLiteral("actMail"), p.ProgramEMailClient);
+    m_actions->setVisible(QStringLiteral("actMailMenu"), p.ProgramEMailClient);
+    m_actions->setVisible(QStringLiteral("actWebMail"), !p.ProgramEMailClient);
+    m_actions->setChecked(QStringLiteral("actPopupForeground"), p.PopupForeground);
+    static const char *const newPageCommands[] = {"actNewBlank", "actNewCurrent", "actNewHomepage"};
+    if (p.DefaultNewPage >= 0 && p.DefaultNewPage <= 2) {
+        for (int i = 0; i < 3; ++i)
+            m_actions->setDefaultEntry(QLatin1String(newPageCommands[i]), i == p.DefaultNewPage);
+    }
+}
+
+QStringList TfrmPomeloMain::openPageAddresses() const
+{
+    QStringList addresses;
+    for (TfrmPage *page : m_pages.pages())
+        addresses.append(page->Url);
+    return addresses;
+}
+
+bool TfrmPomeloMain::FormCloseQuery()
+{
+    switch (app::decideClose(openPageAddresses(), SaveAndExitRequested, Preferences.ActionWhenExit)) {
+    case app::CloseAction::Allow:
+        break;
+    case app::CloseAction::SaveAndAllow:
+        SavePages();
+        break;
+    case app::CloseAction::ClearAndAllow:
+        ClearSavedPages();
+        break;
+    case app::CloseAction::AskExitPrompt: {
+        TfrmExit prompt(this);
+        const int answer = prompt.exec();
+        if (answer != TfrmExit::Yes && answer != TfrmExit::No) {
+            SaveAndExitRequested = false;
+            return false;
+        }
+        if (answer == TfrmExit::Yes)
+            SavePages();
+        else
+            ClearSavedPages();
+        settings::WriteSetting(settings::keys::ActionWhenExit, prompt.chosenAction());
+        break;
+    }
+    }
+    m_closingAll = true;
+    const QList<TfrmPage *> open = m_pages.pages();
+    if (Preferences.EnableRecentPages && !open.isEmpty()) {
+        for (TfrmPage *page : open) {
+            page->IsClosing = true;
+            m_recentPages->AddRecentPage(page->TabCaption, page->Url, Preferences.EnableRecentPages, ShuttingDown);
+        }
+        reportWrite(m_recentPages->WriteRecentsFile());
+    }
+    settings::WriteSetting(settings::keys::ProperlyClosed, true);
+    ShuttingDown = true;
+    for (auto it = open.crbegin(); it != open.crend(); ++it)
+        (*it)->close();
+    return true;
+}
+
+void TfrmPomeloMain::closeEvent(QCloseEvent *event)
+{
+    // The window's own close button goes to the tray when the tray icon is on; the exit
+    // commands and a session end close for real.
+    if (!m_closeRequested && event->spontaneous() && Preferences.EnableTrayIcon && Preferences.CloseToTray
+        && trayAvailable()) {
+        event->ignore();
+        HideToTray();
+        return;
+    }
+    m_closeRequested = false;
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_tray->hide();
+    emit closed();
+}
+
+void TfrmPomeloMain::requestClose()
+{
+    m_closeRequested = true;
+    close();
+}
+
+void TfrmPomeloMain::WMCopyData(const QString &text)
+{
+    if (HiddenInTray)
+        ShowFromTray();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (!text.isEmpty())
+        OpenCommandTarget(text, *this);
+}
+
+TfrmPage *TfrmPomeloMain::OpenPage(bool asNewWindowTarget, bool honourCtrl)
+{
+    return m_pages.OpenPage(asNewWindowTarget, honourCtrl);
+}
+
+void TfrmPomeloMain::NavigatePage(TfrmPage *page, const QString &address)
+{
+    m_pages.NavigatePage(page, address);
+}
+
+bool TfrmPomeloMain::isActivePage(const TfrmPage *page) const
+{
+    return page && m_pages.activePage() == page;
+}
+
+TfrmPage *TfrmPomeloMain::activePage() const
+{
+    return m_pages.activePage();
+}
+
+int TfrmPomeloMain::pageCount() const
+{
+    return m_pages.count();
+}
+
+QSize TfrmPomeloMain::pageArea() const
+{
+    // The page windows fill the area's viewport exactly once the 4-pixel margin is taken off.
+    return m_area->viewport()->size() + QSize(4, 4);
+}
+
+int TfrmPomeloMain::topPanelWidth() const
+{
+    return m_pnlTop->width();
+}
+
+TTabButton *TfrmPomeloMain::CreateTab(TfrmPage *page)
+{
+    TTabButton *tab = m_tabs->CreateTab(page);
+    setMainCaption(pages::mainCaption(pages::BlankAddress));
+    return tab;
+}
+
+void TfrmPomeloMain::removeTab(TfrmPage *page)
+{
+    if (page->TabButton)
+        m_tabs->RemoveTab(page->TabButton);
+}
+
+void TfrmPomeloMain::setTabText(TfrmPage *page, const QString &caption, const QString &hint)
+{
+    if (page->TabButton) {
+        page->TabButton->setCaption(caption);
+        page->TabButton->setToolTip(hint);
+    }
+}
+
+void TfrmPomeloMain::SetTabIcon(TfrmPage *page, int index)
+{
+    if (page->TabButton)
+        m_tabs->SetTabIcon(page->TabButton, index);
+}
+
+void TfrmPomeloMain::setTabDown(TfrmPage *page)
+{
+    if (page->TabButton)
+        page->TabButton->setChecked(true);
+}
+
+void TfrmPomeloMain::LayoutTabs()
+{
+    m_tabs->LayoutTabs();
+}
+
+void TfrmPomeloMain::setMainCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void TfrmPomeloMain::showAddress(const QString &address)
+{
+    m_address->setEditText(address);
+}
+
+void TfrmPomeloMain::showStatusText(const QString &text)
+{
+    m_status->setStatusText(text);
+}
+
+void TfrmPomeloMain::setGauge(int maximum, int position)
+{
+    m_status->setGauge(maximum, position);
+}
+
+void TfrmPomeloMain::ShowSecurityState(int level)
+{
+    m_status->showSecurityLevel(level);
+}
+
+void TfrmPomeloMain::FillBackMenu(TfrmPage *page)
+{
+    emit travelListsChanged(page);
+}
+
+void TfrmPomeloMain::FillForwardMenu(TfrmPage *page)
+{
+    emit travelListsChanged(page);
+}
+
+void TfrmPomeloMain::focusTopPanel()
+{
+    m_pnlTop->setFocus();
+}
+
+void TfrmPomeloMain::focusAddressBar()
+{
+    m_address->setFocus();
+}
+
+void TfrmPomeloMain::refreshOfflineIndicator()
+{
+    emit offlineIndicatorRefreshRequested();
+}
+
+void TfrmPomeloMain::bringToFront(TfrmPage *page)
+{
+    m_pages.bringToFront(page);
+}
+
+TfrmPage *TfrmPomeloMain::secondPage() const
+{
+    const QList<TfrmPage *> open = m_pages.pages();
+    return open.size() >= 2 ? open.at(1) : nullptr;
+}
+
+void TfrmPomeloMain::showSystemButtons()
+{
+    m_pnlSystem->show();
+    LayoutMainWindow();
+}
+
+void TfrmPomeloMain::UpdateSystemButtons()
+{
+    if (!m_pnlSystem->isVisible())
+        return;
+    bool keep = false;
+    for (TfrmPage *page : m_pages.pages())
+        keep = keep || (page->IsMaximized && !page->isMinimized() && !page->ignoresEvents());
+    m_pnlSystem->setVisible(keep);
+}
+
+void TfrmPomeloMain::SavePages()
+{
+    QStringList addresses;
+    if (!m_closingAll) {
+        for (TfrmPage *page : m_pages.pages())
+            addresses.append(page->Url);
+    }
+    reportWrite(m_savedPages->SavePages(addresses, ShuttingDown));
+}
+
+void TfrmPomeloMain::AddRecentPage(const QString &caption, const QString &url, bool save)
+{
+    if (m_recentPages->AddRecentPage(caption, url, Preferences.EnableRecentPages, ShuttingDown) && save)
+        RebuildRecentMenu(true, true);
+}
+
+void TfrmPomeloMain::EndGestureWindow()
+{
+    UserGesture = false;
+    m_gestureTimer->stop();
+}
+
+void TfrmPomeloMain::setContextMenuShown()
+{
+    ContextMenuShown = true;
+}
+
+void TfrmPomeloMain::WBNewWindow2(TfrmPage *, WebBrowser **target, bool *, bool userInitiated)
+{
+    // Until the pop-up blocker decides, a page gets a new window only for the user's own click.
+    if (!userInitiated && Preferences.StopAutoPopup)
+        return;
+    *target = OpenPage(true, true)->WB();
+}
+
+void TfrmPomeloMain::RebuildRecentMenu(bool visible, bool save)
+{
+    m_actions->setVisible(QStringLiteral("actRecents"), visible);
+    if (!visible)
+        return;
+    reportWrite(m_recentPages->Refresh(save));
+    QMenu *menu = m_actions->recentsMenu();
+    if (!menu)
+        return;
+    m_actions->RemoveAll(menu);
+    const QList<saved::RecentEntry> entries = m_recentPages->Entries();
+    if (entries.isEmpty()) {
+        menu->addAction(QString::fromUtf8(saved::EmptyRecentsCaption))->setEnabled(false);
+        return;
+    }
+    QAction *openAll = m_actions->addDynamicAction(menu, QString::fromUtf8(saved::OpenAllRecentsCaption));
+    connect(openAll, &QAction::triggered, this, [this] {
+        for (const QString &address : m_recentPages->AddressesToOpenAll())
+            NavigatePage(OpenPage(false, true), address);
+    });
+    menu->addSeparator();
+    for (const saved::RecentEntry &entry : entries) {
+        QAction *item = m_actions->addDynamicAction(menu, ShortCaption(entry.title(), 50), 17);
+        const QString address = entry.address();
+        item->setToolTip(address);
+        item->setStatusTip(address);
+        connect(item, &QAction::triggered, this, [this, address] { OpenRecentPage(address); });
+    }
+    menu->addSeparator();
+    QAction *clear = m_actions->addDynamicAction(menu, QString::fromUtf8(saved::ClearAllRecentsCaption));
+    connect(clear, &QAction::triggered, this, &TfrmPomeloMain::ClearRecentPages);
+}
+
+void TfrmPomeloMain::OpenRecentPage(const QString &address)
+{
+    const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    if (saved::DecideRecentTarget(pageCount() > 0, shift) == saved::RecentTarget::NewPage)
+        NavigatePage(OpenPage(false, true), address);
+    else
+        NavigatePage(activePage(), address);
+}
+
+void TfrmPomeloMain::ClearRecentPages()
+{
+    if (platform::messageBox(pages::ApplicationTitle, QString::fromUtf8(saved::ClearRecentsQuestion),
+                             platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
+        != platform::MessageAnswer::Yes)
+        return;
+    reportWrite(m_recentPages->ClearRecentPages(Preferences.EnableRecentPages));
+    RebuildRecentMenu(Preferences.EnableRecentPages, false);
+}
+
+void TfrmPomeloMain::TabClick(TTabButton *tab, Qt::KeyboardModifiers modifiers)
+{
+    auto *page = qobject_cast<TfrmPage *>(tab->owner());
+    if (!page)
+        return;
+    if (modifiers.testFlag(Qt::ControlModifier))
+        return closeTabPage(tab);
+    if (page->isMinimized())
+        return page->IsMaximized ? page->systemCommandMaximize() : page->systemCommandRestore();
+    bringToFront(page);
+}
+
+void TfrmPomeloMain::closeTabPage(TTabButton *tab)
+{
+    // A close request: the page closes after the tab's own event has been handled.
+    if (QPointer<TfrmPage> page = qobject_cast<TfrmPage *>(tab->owner()))
+        QTimer::singleShot(0, this, [page] {
+            if (page)
+                page->close();
+        });
+}
+
+void TfrmPomeloMain::TabRightClick(TTabButton *tab)
+{
+    QMenu *menu = m_actions->popupMenu(QStringLiteral("TabContextMenu"));
+    auto *page = qobject_cast<TfrmPage *>(tab->owner());
+    if (!menu || !page)
+        return;
+    const QPoint where = QCursor::pos();
+    ContextPage = page;
+    const bool wasDown = tab->isChecked();
+    tab->setDown(true);
+    ShowActionPopup(menu, where, m_tabs);
+    if (!ContextPage)
+        return;
+    if (wasDown)
+        bringToFront(page);
+    else if (page->TabButton)
+        page->TabButton->setDown(false);
+    ContextPage = nullptr;
+}
+
+bool TfrmPomeloMain::trayAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TfrmPomeloMain::updateTrayIcon()
+{
+    m_tray->setVisible(Preferences.EnableTrayIcon || HiddenInTray);
+}
+
+void TfrmPomeloMain::HideToTray()
+{
+    HiddenInTray = true;
+    SavedWindowState = windowState() & ~Qt::WindowActive;
+    hide();
+    updateTrayIcon();
+}
+
+void TfrmPomeloMain::ShowFromTray()
+{
+    setWindowState(SavedWindowState);
+    show();
+    raise();
+    activateWindow();
+    HiddenInTray = false;
+    updateTrayIcon();
+}
+
+void TfrmPomeloMain::LayoutMainWindow()
+{
+    m_pnlSystem->move(width() - 76, m_pnlTop->y());
+    m_pnlSystem->raise();
+    const QSize area = pageArea();
+    for (TfrmPage *page : m_pages.pages()) {
+        if (page->IsMaximized)
+            page->setGeometry(0, 0, area.width() - 4, area.height() - 4);
+    }
+}
+
+void TfrmPomeloMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The page area gets its new size in the layout pass that follows.
+    QTimer::singleShot(0, this, &TfrmPomeloMain::LayoutMainWindow);
+}

@@ -1,0 +1,39 @@
+#include <optional>
+
+#include <QMetaObject>
+
+#include "app/TfrmPomeloMain.h"
+#include "app/settings/Settings.h"
+#include "app/startup/CommandLineTail.h"
+#include "app/startup/SingleInstance.h"
+#include "pages/browser/QtWebBrowser.h"
+#include "pages/window/PageText.h"
+#include "platform/Application.h"
+#include "platform/HandOffServer.h"
+#include "ui/commands/Fonts.h"
+
+int main(int argc, char *argv[])
+{
+    prepareWebEngineEnvironment();
+    platform::Application app(argc, argv);
+
+    std::optional<platform::InstanceLock> lock;
+    if (IsAnotherInstanceRunning(lock, CommandLineTail()))
+        return 0;
+
+    settings::setAppFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    QCoreApplication::setApplicationName(QStringLiteral("Pomelo"));
+    QGuiApplication::setApplicationDisplayName(pages::ApplicationTitle);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutions();
+
+    TfrmPomeloMain window(&createQtWebBrowser);
+    QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    platform::HandOffServer handOff;
+    QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);
+    handOff.listen(OneInstanceName);
+
+    window.show();
+    window.startDeferred();
+    return app.exec();
+}
