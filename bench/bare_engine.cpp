@@ -1,0 +1,51 @@
+// The least a Qt WebEngine program can be: one window, one view per address given on the
+// command line (one view alone, or several as tabs), one persistent profile. run_benchmark.py
+// measures it beside Pomelo, so it must do nothing Pomelo would not also have to do.
+#include <QApplication>
+#include <QTabWidget>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <cstdio>
+
+namespace {
+
+QWebEngineView *newView(QWebEngineProfile *profile, const QString &address, QWidget *parent)
+{
+    auto *view = new QWebEngineView(parent);
+    // The page is parented to the view, so it goes before the profile does.
+    view->setPage(new QWebEnginePage(profile, view));
+    view->load(QUrl::fromUserInput(address));
+    return view;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList addresses = app.arguments().mid(1);
+    if (addresses.isEmpty()) {
+        std::fputs("usage: bare_engine ADDRESS [ADDRESS...]\n", stderr);
+        return 2;
+    }
+
+    // A browser keeps cookies and cache on disk; so does this, in the user's data folder.
+    QWebEngineProfile profile(QStringLiteral("bare_engine"));
+
+    QWidget *window = nullptr;
+    if (addresses.size() == 1) {
+        window = newView(&profile, addresses.first(), nullptr);
+    } else {
+        auto *tabs = new QTabWidget;
+        for (const QString &address : addresses)
+            tabs->addTab(newView(&profile, address, tabs), address);
+        window = tabs;
+    }
+    window->showMaximized();
+    const int result = app.exec();
+    delete window;
+    return result;
+}
