@@ -22,8 +22,7 @@ std::optional<QByteArray> readAll(const QString &path)
 // the system would let write anyway.
 bool writable(const QFileInfo &info)
 {
-    constexpr QFile::Permissions anyWrite =
-        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return info.isWritable() && (info.permissions() & anyWrite);
 }
 

@@ -1,0 +1,118 @@
+#include "platform/ProfileFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kSection = QStringLiteral("Pomelo Settings");
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+constexpr QFile::Permissions kReadOnly =
+    QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions kReadOnlyFolder =
+    kReadOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+
+} // namespace
+
+class TestProfileFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createsFileOnFirstWrite();
+    void missingFileReadsEmpty();
+    void refusesReadOnly_data();
+    void refusesReadOnly();
+    void replacesFileWhole();
+};
+
+void TestProfileFile::createsFileOnFirstWrite()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
+    platform::ProfileFile file(path);
+    QVERIFY(file.setValue(kSection, QStringLiteral("Maximized"), QStringLiteral("否")));
+    QVERIFY(file.setValue(kSection, QStringLiteral("Left"), QStringLiteral("10")));
+    QCOMPARE(readBytes(path), QByteArray("[Pomelo Settings]\r\nMaximized=\xB7\xF1\r\nLeft=10\r\n"));
+    QCOMPARE(file.value(kSection, QStringLiteral("maximized")), QStringLiteral("否"));
+    // Nothing of the write is left beside the file.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pomelo.ini"});
+}
+
+void TestProfileFile::missingFileReadsEmpty()
+{
+    QTemporaryDir dir;
+    const platform::ProfileFile file(dir.filePath(QStringLiteral("pomelo.ini")));
+    QCOMPARE(file.value(kSection, QStringLiteral("Left")), std::nullopt);
+    QVERIFY(file.keys(kSection).isEmpty());
+}
+
+void TestProfileFile::refusesReadOnly_data()
+{
+    QTest::addColumn<bool>("fileReadOnly");
+    QTest::addColumn<bool>("folderReadOnly");
+    QTest::newRow("read-only file") << true << false;
+    QTest::newRow("read-only folder") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void TestProfileFile::refusesReadOnly()
+{
+    QFETCH(bool, fileReadOnly);
+    QFETCH(bool, folderReadOnly);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
+    const QByteArray before("[Pomelo Settings]\r\nLeft=10\r\n");
+    writeBytes(path, before);
+    if (fileReadOnly)
+        QVERIFY(QFile::setPermissions(path, kReadOnly));
+    if (folderReadOnly)
+        QVERIFY(QFile::setPermissions(dir.path(), kReadOnlyFolder));
+
+    platform::ProfileFile file(path);
+    const bool written = file.setValue(kSection, QStringLiteral("Left"), QStringLiteral("20"));
+    const bool added = file.setValue(kSection, QStringLiteral("Top"), QStringLiteral("20"));
+    QFile::setPermissions(dir.path(), kReadOnlyFolder | QFile::WriteOwner | QFile::WriteUser);
+
+    QVERIFY(!written);
+    QVERIFY(!added);
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(file.value(kSection, QStringLiteral("Left")), QStringLiteral("10"));
+}
+
+// The new content is put in place by renaming: a reader holding the old file sees it whole,
+// never a half-written mixture.
+void TestProfileFile::replacesFileWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
+    const QByteArray before = "[Pomelo Settings]\r\nA=" + QByteArray(5000, 'a') + "\r\nB=1\r\n";
+    writeBytes(path, before);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+
+    QVERIFY(platform::ProfileFile(path).setValue(kSection, QStringLiteral("B"), QStringLiteral("2")));
+
+    QCOMPARE(old.readAll(), before);
+    QByteArray after = before;
+    after.replace("B=1", "B=2");
+    QCOMPARE(readBytes(path), after);
+}
+
+QTEST_GUILESS_MAIN(TestProfileFile)
+#include "tst_profilefile.moc"
