@@ -57,14 +57,7 @@ void HandOffServer::acceptPending()
         connect(deadline, &QTimer::timeout, this, [this, socket, deadline] { drop(socket, deadline); });
         connect(socket, &QLocalSocket::readyRead, this,
                 [this, socket, deadline] { readMessage(socket, deadline); });
-        // A message that is complete when the sender hangs up still counts.
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, deadline] {
-            readMessage(socket, deadline);
-            drop(socket, deadline);
-        });
         deadline->start(handoff::MessageTimeoutMs);
-        if (socket->bytesAvailable() > 0)
-            readMessage(socket, deadline);
     }
 }
 

@@ -1,0 +1,164 @@
+#include "app/startup/CommandLineTail.h"
+#include "app/startup/CommandTarget.h"
+#include "app/startup/PageOpener.h"
+#include "platform/Codepage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// Records the page operations in order; pages are distinct dummy pointers, never dereferenced.
+class RecordingOpener : public PageOpener
+{
+public:
+    TfrmPage *OpenPage(bool asNewWindowTarget, bool honourCtrl) override
+    {
+        calls << QStringLiteral("open(%1,%2)").arg(asNewWindowTarget).arg(honourCtrl);
+        if (onOpen)
+            onOpen();
+        return reinterpret_cast<TfrmPage *>(quintptr(0x1000 + 0x10 * calls.size()));
+    }
+    void NavigatePage(TfrmPage *page, const QString &address) override
+    {
+        calls << QStringLiteral("navigate(%1,%2)").arg(quintptr(page), 0, 16).arg(address);
+    }
+
+    QStringList calls;
+    std::function<void()> onOpen;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestCommandTarget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLineTail_data();
+    void commandLineTail();
+    void internetShortcutTarget_data();
+    void internetShortcutTarget();
+    void openCommandTarget_data();
+    void openCommandTarget();
+    void shortcutIsReadAfterThePageExists();
+};
+
+void TestCommandTarget::commandLineTail_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("programPath");
+    QTest::addColumn<QString>("tail");
+
+    const QString program = QStringLiteral("/opt/My Apps/Pomelo");
+    QTest::newRow("full path with blanks, target with blanks")
+        << QStringList{program, "/home/u/My Pages/a b.htm"} << program << "/home/u/My Pages/a b.htm";
+    QTest::newRow("no argument") << QStringList{program} << program << "";
+    QTest::newRow("one empty argument") << QStringList{program, ""} << program << "";
+    QTest::newRow("quotes kept") << QStringList{program, "\"/home/u/a b.htm\""} << program
+                                 << "\"/home/u/a b.htm\"";
+    QTest::newRow("split target joined with single blanks")
+        << QStringList{program, "/home/u/My", "Pages/a.htm"} << program << "/home/u/My Pages/a.htm";
+    QTest::newRow("leading blank of the target kept")
+        << QStringList{program, " x.htm"} << program << " x.htm";
+    QTest::newRow("relative program path")
+        << QStringList{"./Pomelo", "http://example.com/a b"} << program << "http://example.com/a b";
+    QTest::newRow("found through PATH")
+        << QStringList{"Pomelo", "中文 页面.htm"} << program << "中文 页面.htm";
+    QTest::newRow("target holds the program path, started by short name")
+        << QStringList{"Pomelo", "/opt/My Apps/Pomelo.html"} << program << "/opt/My Apps/Pomelo.html";
+    QTest::newRow("program name longer than the path")
+        << QStringList{"/opt/My Apps/Pomelo-wrapper", "x.htm"} << program << "x.htm";
+}
+
+void TestCommandTarget::commandLineTail()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, programPath);
+    QFETCH(QString, tail);
+    QCOMPARE(CommandLineTail(arguments, programPath), tail);
+}
+
+void TestCommandTarget::internetShortcutTarget_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isShortcut");
+
+    QTest::newRow("plain") << "/home/u/Favorites/a.url" << true;
+    QTest::newRow("upper case") << "/home/u/A.URL" << true;
+    QTest::newRow("trailing blank") << "/home/u/a.url " << true;
+    QTest::newRow("web address ending in .url") << "http://example.com/x.url" << true;
+    QTest::newRow("web page") << "http://example.com/x.htm" << false;
+    QTest::newRow("dotted folder, slash") << "/home/u/links.url/page" << false;
+    QTest::newRow("dotted folder, backslash") << "C:\\links.url\\page" << false;
+    QTest::newRow("colon after the dot") << "x.url:80" << false;
+    QTest::newRow("longer extension") << "a.urls" << false;
+    QTest::newRow("no dot") << "about:blank" << false;
+    QTest::newRow("only the extension") << ".url" << true;
+}
+
+void TestCommandTarget::internetShortcutTarget()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isShortcut);
+    QCOMPARE(IsInternetShortcutTarget(text), isShortcut);
+}
+
+void TestCommandTarget::openCommandTarget_data()
+{
+    QTest::addColumn<QString>("text"); // "%dir%" stands for the fixture folder
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList opened{"open(0,1)"};
+    QTest::newRow("empty text opens nothing") << "" << QStringList{};
+    QTest::newRow("address as it stands") << "example.com/a b" << (opened + QStringList{"navigate(1010,example.com/a b)"});
+    QTest::newRow("quoted path kept") << "\"%dir%/a b.htm\"" << (opened + QStringList{"navigate(1010,\"%dir%/a b.htm\")"});
+    QTest::newRow("shortcut file") << "%dir%/site.url" << (opened + QStringList{"navigate(1010,http://example.com/页面?a=1)"});
+    QTest::newRow("shortcut, upper case, trailing blank") << "%dir%/SITE2.URL " << (opened + QStringList{"navigate(1010,http://example.org/)"});
+    QTest::newRow("missing shortcut stays blank") << "%dir%/missing.url" << (opened + QStringList{"navigate(1010,)"});
+    QTest::newRow("web address ending in .url stays blank") << "http://example.com/x.url" << (opened + QStringList{"navigate(1010,)"});
+    QTest::newRow("shortcut without address stays blank") << "%dir%/empty.url" << (opened + QStringList{"navigate(1010,)"});
+}
+
+void TestCommandTarget::openCommandTarget()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, calls);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("site.url"),
+              platform::toCp936(QStringLiteral("[InternetShortcut]\r\nURL=http://example.com/页面?a=1\r\n")));
+    writeFile(dir.filePath("SITE2.URL"), "[InternetShortcut]\r\nURL=http://example.org/\r\n");
+    writeFile(dir.filePath("empty.url"), "[InternetShortcut]\r\nIconIndex=0\r\n");
+
+    RecordingOpener pages;
+    OpenCommandTarget(text.replace("%dir%", dir.path()), pages);
+    QCOMPARE(pages.calls, calls.replaceInStrings("%dir%", dir.path()));
+}
+
+void TestCommandTarget::shortcutIsReadAfterThePageExists()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("late.url");
+    writeFile(path, "[InternetShortcut]\r\nURL=http://before/\r\n");
+
+    RecordingOpener pages;
+    pages.onOpen = [&] { writeFile(path, "[InternetShortcut]\r\nURL=http://after/\r\n"); };
+    OpenCommandTarget(path, pages);
+    QCOMPARE(pages.calls, (QStringList{"open(0,1)", "navigate(1010,http://after/)"}));
+}
+
+QTEST_GUILESS_MAIN(TestCommandTarget)
+#include "tst_commandtarget.moc"

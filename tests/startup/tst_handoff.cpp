@@ -1,0 +1,280 @@
+#include "app/startup/CommandLineTail.h"
+#include "app/startup/SingleInstance.h"
+#include "platform/HandOff.h"
+#include "platform/HandOffClient.h"
+#include "platform/HandOffServer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <optional>
+
+using platform::HandOffResult;
+using platform::HandOffServer;
+using platform::handoff::MaxMessageBytes;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The test program run again as a second copy of the browser: the name it competes for comes
+// from the environment, its target from its own command line.
+constexpr char SecondCopyVariable[] = "POMELO_TEST_SECOND_COPY";
+
+int runSecondCopy(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::optional<platform::InstanceLock> lock;
+    return IsAnotherInstanceRunning(lock, CommandLineTail(), qEnvironmentVariable(SecondCopyVariable)) ? 0 : 3;
+}
+
+// The blocking client runs on a thread of its own while this thread serves.
+std::future<HandOffResult> sendInBackground(const QString &name, const QString &text,
+                                            int timeoutMs = platform::handoff::ReplyTimeoutMs)
+{
+    return std::async(std::launch::async, [=] { return platform::sendHandOff(name, text, timeoutMs); });
+}
+
+bool isReady(const std::future<HandOffResult> &result)
+{
+    return result.wait_for(0s) == std::future_status::ready;
+}
+
+} // namespace
+
+class TestHandOff : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void deliversText_data();
+    void deliversText();
+    void staleSocketFileIsNoReceiver();
+    void rawMessages_data();
+    void rawMessages();
+    void silentClientDoesNotBlockOthers();
+    void hungReceiverLeavesSenderUnanswered();
+    void secondCopyHandsOffAndEnds_data();
+    void secondCopyHandsOffAndEnds();
+    void secondCopyBeforeMainWindowEnds();
+
+private:
+    QString m_name;
+    int m_serial = 0;
+};
+
+void TestHandOff::init()
+{
+    m_name = QStringLiteral("Pomelo.Test.HandOff.%1").arg(++m_serial);
+}
+
+void TestHandOff::deliversText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("address") << "http://example.com/?a=1&b=2";
+    QTest::newRow("Chinese with blanks") << "/home/用户/我的 网页/a b.htm";
+    QTest::newRow("quotes") << "\"/home/u/a b.htm\"";
+    QTest::newRow("empty") << "";
+    QTest::newRow("largest message") << QString(MaxMessageBytes - 1, u'x');
+}
+
+void TestHandOff::deliversText()
+{
+    QFETCH(QString, text);
+    HandOffServer server;
+    QVERIFY(server.listen(m_name));
+
+    std::atomic<bool> senderReturned = false;
+    QStringList received;
+    bool answeredBeforeHandlerEnded = false;
+    connect(&server, &HandOffServer::received, this, [&](const QString &message) {
+        received << message;
+        QTest::qWait(50); // a slow handler: the sender must still be waiting for it
+        answeredBeforeHandlerEnded = senderReturned;
+    });
+
+    auto result = std::async(std::launch::async, [&] {
+        const HandOffResult r = platform::sendHandOff(m_name, text);
+        senderReturned = true;
+        return r;
+    });
+    QTRY_VERIFY(isReady(result));
+    QCOMPARE(result.get(), HandOffResult::Delivered);
+    QCOMPARE(received, QStringList{text});
+    QVERIFY(!answeredBeforeHandlerEnded);
+}
+
+void TestHandOff::staleSocketFileIsNoReceiver()
+{
+    const QString path = platform::handoff::serverPath(m_name);
+    QFile stale(path);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    QCOMPARE(platform::sendHandOff(m_name, "lost"), HandOffResult::NoReceiver);
+
+    HandOffServer server;
+    QVERIFY(server.listen(m_name));
+    QSignalSpy received(&server, &HandOffServer::received);
+    auto result = sendInBackground(m_name, "kept");
+    QTRY_VERIFY(isReady(result));
+    QCOMPARE(result.get(), HandOffResult::Delivered);
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toString(), QString("kept"));
+}
+
+void TestHandOff::rawMessages_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("senderCloses");
+    QTest::addColumn<QStringList>("received");
+
+    QTest::newRow("over the limit, no zero") << QByteArray(MaxMessageBytes + 100, 'a') << false << QStringList{};
+    QTest::newRow("zero just past the limit") << (QByteArray(MaxMessageBytes, 'a') + '\0') << false
+                                              << QStringList{};
+    QTest::newRow("closed before the zero") << QByteArray("http://a/") << true << QStringList{};
+    QTest::newRow("closed right after the zero") << QByteArray("abc", 4) << true << QStringList{"abc"};
+    QTest::newRow("bytes after the zero ignored") << QByteArray("abc\0def\0", 8) << false
+                                                  << QStringList{"abc"};
+}
+
+void TestHandOff::rawMessages()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, senderCloses);
+    QFETCH(QStringList, received);
+
+    HandOffServer server;
+    QVERIFY(server.listen(m_name));
+    QStringList texts;
+    connect(&server, &HandOffServer::received, this, [&](const QString &text) { texts << text; });
+
+    QLocalSocket client;
+    client.connectToServer(platform::handoff::serverPath(m_name));
+    QVERIFY(client.waitForConnected(1000));
+    client.write(bytes);
+    if (senderCloses) {
+        client.disconnectFromServer();
+    } else {
+        // The server hangs up: with its one-byte answer when it took the message.
+        QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(client.bytesAvailable(), received.isEmpty() ? 0 : 1);
+    }
+
+    // The server goes on serving.
+    auto result = sendInBackground(m_name, "next");
+    QTRY_VERIFY(isReady(result));
+    QCOMPARE(result.get(), HandOffResult::Delivered);
+    QCOMPARE(texts, received + QStringList{"next"});
+}
+
+void TestHandOff::silentClientDoesNotBlockOthers()
+{
+    HandOffServer server;
+    QVERIFY(server.listen(m_name));
+    QSignalSpy received(&server, &HandOffServer::received);
+
+    QLocalSocket silent;
+    silent.connectToServer(platform::handoff::serverPath(m_name));
+    QVERIFY(silent.waitForConnected(1000));
+
+    auto result = sendInBackground(m_name, "served");
+    QTRY_VERIFY(isReady(result));
+    QCOMPARE(result.get(), HandOffResult::Delivered);
+
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState,
+                              platform::handoff::MessageTimeoutMs * 3);
+    QCOMPARE(silent.bytesAvailable(), 0);
+    QCOMPARE(received.count(), 1);
+}
+
+void TestHandOff::hungReceiverLeavesSenderUnanswered()
+{
+    QLocalServer hung;
+    QVERIFY(hung.listen(platform::handoff::serverPath(m_name)));
+    QByteArray arrived;
+    connect(&hung, &QLocalServer::newConnection, this, [&] {
+        QLocalSocket *socket = hung.nextPendingConnection();
+        connect(socket, &QLocalSocket::readyRead, this, [&, socket] { arrived += socket->readAll(); });
+    });
+
+    auto result = sendInBackground(m_name, "x", 300);
+    QTRY_VERIFY(isReady(result));
+    QCOMPARE(result.get(), HandOffResult::Unanswered);
+    QCOMPARE(arrived, QByteArray("x\0", 2));
+}
+
+void TestHandOff::secondCopyHandsOffAndEnds_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("text");
+
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    QTest::newRow("target with Chinese and blanks")
+        << self.filePath() << QStringList{"/tmp/我的 网页/a b.htm"} << "/tmp/我的 网页/a b.htm";
+    QTest::newRow("no target") << self.filePath() << QStringList{} << "";
+    QTest::newRow("started by relative path")
+        << "./" + self.fileName() << QStringList{"http://example.com/", "x"} << "http://example.com/ x";
+}
+
+void TestHandOff::secondCopyHandsOffAndEnds()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, text);
+
+    std::optional<platform::InstanceLock> lock;
+    QVERIFY(!IsAnotherInstanceRunning(lock, "unused", m_name));
+    HandOffServer server;
+    QVERIFY(server.listen(m_name));
+    QSignalSpy received(&server, &HandOffServer::received);
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(SecondCopyVariable, m_name);
+    second.setProcessEnvironment(environment);
+    second.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    second.start(program, arguments);
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE(second.state(), QProcess::NotRunning);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toString(), text);
+}
+
+void TestHandOff::secondCopyBeforeMainWindowEnds()
+{
+    std::optional<platform::InstanceLock> lock;
+    QVERIFY(!IsAnotherInstanceRunning(lock, QString(), m_name));
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(SecondCopyVariable, m_name);
+    second.setProcessEnvironment(environment);
+    second.start(QCoreApplication::applicationFilePath(), {"http://lost/"});
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE(second.state(), QProcess::NotRunning);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(SecondCopyVariable))
+        return runSecondCopy(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestHandOff test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_handoff.moc"
