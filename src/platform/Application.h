@@ -9,8 +9,6 @@ namespace platform {
 // a message box and the program goes on.
 class Application : public QApplication
 {
-    Q_OBJECT
-
 public:
     Application(int &argc, char **argv);
 

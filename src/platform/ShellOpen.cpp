@@ -23,22 +23,9 @@ Recording &recording()
 }
 
 // A scheme of one letter would be a drive letter of a foreign path, not a URL.
-bool isUrl(const QString &item)
+bool isUrl(const QUrl &url)
 {
-    const QUrl url(item, QUrl::StrictMode);
     return url.isValid() && url.scheme().size() > 1;
-}
-
-// A bare file name ("thunderbird") is looked up on the search path, as the shell's
-// registered application paths would find it.
-QString programPath(const QString &item)
-{
-    const QFileInfo info(item);
-    if (info.isFile())
-        return info.isExecutable() ? info.absoluteFilePath() : QString();
-    if (item.contains(QLatin1Char('/')))
-        return {};
-    return QStandardPaths::findExecutable(item);
 }
 
 } // namespace
@@ -54,14 +41,21 @@ bool shellOpen(const QString &item)
         return false;
     if (item.compare(QLatin1String("msimn.exe"), Qt::CaseInsensitive) == 0)
         return QProcess::startDetached(QStringLiteral("xdg-email"), {});
-    if (isUrl(item))
-        return QDesktopServices::openUrl(QUrl(item, QUrl::StrictMode));
-    const QString program = programPath(item);
-    if (!program.isEmpty())
-        return QProcess::startDetached(program, {});
-    if (!QFileInfo::exists(item))
+    const QFileInfo file(item);
+    if (file.exists()) {
+        if (file.isFile() && file.isExecutable())
+            return QProcess::startDetached(file.absoluteFilePath(), {});
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    }
+    const QUrl url(item);
+    if (isUrl(url))
+        return QDesktopServices::openUrl(url);
+    // A bare file name ("thunderbird") is looked up on the search path, as the shell's
+    // registered application paths would find it.
+    if (item.contains(QLatin1Char('/')))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(item).absoluteFilePath()));
+    const QString program = QStandardPaths::findExecutable(item);
+    return !program.isEmpty() && QProcess::startDetached(program, {});
 }
 
 void ShellOpenRecorder::start()
