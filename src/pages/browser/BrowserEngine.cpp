@@ -1,0 +1,55 @@
+#include "BrowserEngine.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+#include <utility>
+
+namespace {
+
+BrowserEngine *sharedEngine = nullptr;
+
+} // namespace
+
+BrowserEngine &BrowserEngine::shared()
+{
+    if (!sharedEngine) {
+        sharedEngine = new BrowserEngine;
+        // Post routines run in reverse order of their addition, so this one runs before the
+        // engine's own, which the profile above has just registered.
+        qAddPostRoutine(&BrowserEngine::release);
+    }
+    return *sharedEngine;
+}
+
+void BrowserEngine::release()
+{
+    delete std::exchange(sharedEngine, nullptr);
+}
+
+QString BrowserEngine::storagePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/pomelo/engine");
+}
+
+QString BrowserEngine::cachePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+           + QStringLiteral("/pomelo/engine");
+}
+
+BrowserEngine::BrowserEngine() : m_profile(new QWebEngineProfile(QStringLiteral("pomelo")))
+{
+    m_profile->setPersistentStoragePath(storagePath());
+    m_profile->setCachePath(cachePath());
+    // Every request for a new window reaches the pop-up blocker, which alone decides.
+    m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+}
+
+BrowserEngine::~BrowserEngine()
+{
+    delete m_profile;
+}

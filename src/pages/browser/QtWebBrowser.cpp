@@ -1,0 +1,282 @@
+#include "QtWebBrowser.h"
+
+#include "pages/browser/BrowserEngine.h"
+#include "pages/browser/BrowserPage.h"
+#include "pages/browser/BrowserView.h"
+#include "pages/browser/EngineMapping.h"
+#include "pages/browser/MediaRequestFilter.h"
+#include "platform/RegistryStore.h"
+
+#include <QDateTime>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The start page the user chose in the options; a blank page when none is set.
+QString homePageAddress()
+{
+    const std::optional<QString> value = platform::RegistryStore(platform::Hive::CurrentUser)
+        .readValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main"),
+                   QStringLiteral("Start Page"));
+    const QString address = value.value_or(QString()).trimmed();
+    return address.isEmpty() ? QStringLiteral("about:blank") : address;
+}
+
+} // namespace
+
+QtWebBrowser::QtWebBrowser(BrowserEngine &engine, QWidget *parent)
+    : WebBrowser(parent),
+      m_engine(engine),
+      m_view(new BrowserView(this)),
+      m_page(new BrowserPage(engine.profile(), m_view)),
+      m_mediaFilter(new MediaRequestFilter(m_page))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setPage(m_page);
+    m_page->setUrlRequestInterceptor(m_mediaFilter);
+    setFocusProxy(m_view);
+    applyDownloadOptions();
+
+    connect(m_page, &BrowserPage::navigationAsked, this, &QtWebBrowser::handleNavigationAsked);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &QtWebBrowser::handleLoadingChanged);
+    connect(m_page, &QWebEnginePage::loadProgress, this, &QtWebBrowser::handleLoadProgress);
+    connect(m_page, &QWebEnginePage::urlChanged, this, &QtWebBrowser::handleUrlChanged);
+    connect(m_page, &QWebEnginePage::titleChanged, this, &QtWebBrowser::handleTitleChanged);
+    connect(m_page, &QWebEnginePage::linkHovered, this, &WebBrowser::OnStatusTextChange);
+    connect(m_page, &QWebEnginePage::newWindowRequested, this,
+            &QtWebBrowser::handleNewWindowRequested);
+    connect(m_page, &QWebEnginePage::geometryChangeRequested, this,
+            &QtWebBrowser::handleGeometryChangeRequested);
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this,
+            &QtWebBrowser::handleWindowCloseRequested);
+    // Left unanswered, the engine refuses the certificate; the lock shows the attempt.
+    connect(m_page, &QWebEnginePage::certificateError, this, [this] { m_certificateError = true; });
+    connect(m_view, &BrowserView::contextMenuAsked, this, &WebBrowser::OnShowContextMenu);
+}
+
+QtWebBrowser::~QtWebBrowser() = default;
+
+QWebEnginePage *QtWebBrowser::page() const
+{
+    return m_page;
+}
+
+QString QtWebBrowser::LocationURL() const
+{
+    return addressText(m_page->url());
+}
+
+QString QtWebBrowser::LocationName() const
+{
+    return m_page->title();
+}
+
+void QtWebBrowser::GoBack()
+{
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void QtWebBrowser::GoForward()
+{
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void QtWebBrowser::GoHome()
+{
+    Navigate2(homePageAddress());
+}
+
+void QtWebBrowser::Stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void QtWebBrowser::Refresh()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+void QtWebBrowser::Navigate2(const QString &address)
+{
+    const QUrl url = QUrl::fromUserInput(address);
+    if (url.isValid())
+        m_page->load(url);
+}
+
+void QtWebBrowser::TravelBy(int offset)
+{
+    QWebEngineHistory *history = m_page->history();
+    const int index = history->currentItemIndex() + offset;
+    if (offset != 0 && index >= 0 && index < history->count())
+        history->goToItem(history->itemAt(index));
+}
+
+QList<WebBrowser::TravelLogEntry> QtWebBrowser::EnumerateTravelLog(TravelLogDirection direction) const
+{
+    const QWebEngineHistory *history = m_page->history();
+    QList<QWebEngineHistoryItem> items;
+    if (direction == TLEF_RELATIVE_BACK) {
+        items = history->backItems(history->count());
+        std::reverse(items.begin(), items.end());
+    } else if (direction == TLEF_RELATIVE_FORE) {
+        items = history->forwardItems(history->count());
+    }
+    QList<TravelLogEntry> entries;
+    for (const QWebEngineHistoryItem &item : items) {
+        const QString url = addressText(item.url());
+        entries.append({item.title().isEmpty() ? url : item.title(), url});
+    }
+    return entries;
+}
+
+void QtWebBrowser::SetFocusToDocument()
+{
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWebBrowser::LoadFromStrings(const QStringList &lines)
+{
+    m_page->setHtml(lines.join(QStringLiteral("\r\n")), QUrl(QStringLiteral("about:blank")));
+}
+
+void QtWebBrowser::handleNavigationAsked(const QUrl &url, QWebEnginePage::NavigationType type,
+                                         bool isMainFrame, bool *accept)
+{
+    // A refresh and a server's redirect continue a navigation that was asked about already.
+    if (type != QWebEnginePage::NavigationTypeReload && type != QWebEnginePage::NavigationTypeRedirect) {
+        bool cancel = false;
+        emit OnBeforeNavigate2(addressText(url), &cancel);
+        *accept = !cancel;
+    }
+    if (!*accept)
+        return;
+    if (isMainFrame)
+        applyDownloadOptions();
+    else if (m_loading)
+        m_frameUrls.append(url);
+}
+
+void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_loading = true;
+        m_certificateError = false;
+        m_frameUrls.clear();
+        const ProgressReport start = loadingProgress(0);
+        emit OnProgressChange(start.progress, start.progressMax);
+        return;
+    }
+    if (!m_loading)
+        return;
+    m_loading = false;
+
+    if (info.status() != QWebEngineLoadingInfo::LoadStoppedStatus) {
+        m_hasDocument = true;
+        const QUrl url = m_page->url();
+        m_recordedUrl.clear();
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && recordsHistory(url)) {
+            m_recordedUrl = addressText(url);
+            m_engine.history().addVisit(m_recordedUrl, m_page->title(), QDateTime::currentDateTime());
+        }
+        reportNavigation(url);
+        const QList<QUrl> frames = std::exchange(m_frameUrls, {});
+        for (const QUrl &frame : frames)
+            emit OnNavigateComplete2(false, addressText(frame));
+        const int level = secureLockLevel(url, m_certificateError);
+        if (level != m_secureLockLevel) {
+            m_secureLockLevel = level;
+            emit OnSetSecureLockIcon(level);
+        }
+        emit OnDocumentComplete();
+    }
+    emit OnDownloadComplete();
+    const ProgressReport idle = idleProgress();
+    emit OnProgressChange(idle.progress, idle.progressMax);
+}
+
+void QtWebBrowser::handleLoadProgress(int percent)
+{
+    if (!m_loading)
+        return;
+    const ProgressReport report = loadingProgress(percent);
+    emit OnProgressChange(report.progress, report.progressMax);
+}
+
+void QtWebBrowser::handleUrlChanged(const QUrl &url)
+{
+    // Outside a load, the address changes on its own only for a move inside the document
+    // (a fragment, a history state); that move is already in the travel log. A navigation
+    // that is only starting shows its address before it is in there.
+    if (m_loading || url.isEmpty() || m_page->history()->currentItem().url() != url
+        || addressText(url) == m_address)
+        return;
+    reportNavigation(url);
+}
+
+void QtWebBrowser::handleTitleChanged(const QString &title)
+{
+    emit OnTitleChange(title);
+    // While loading, the visit recorded at the end takes the title then known.
+    if (!m_loading && !m_recordedUrl.isEmpty() && m_recordedUrl == addressText(m_page->url()))
+        m_engine.history().setTitle(m_recordedUrl, title, QDateTime::currentDateTime());
+}
+
+void QtWebBrowser::handleNewWindowRequested(QWebEngineNewWindowRequest &request)
+{
+    WebBrowser *target = nullptr;
+    bool cancel = false;
+    emit OnNewWindow2(&target, &cancel, request.isUserInitiated());
+    auto *engineTarget = qobject_cast<QtWebBrowser *>(target);
+    if (!cancel && engineTarget)
+        request.openIn(engineTarget->page());
+}
+
+void QtWebBrowser::handleGeometryChangeRequested(const QRect &geometry)
+{
+    emit OnWindowSetLeft(geometry.x());
+    emit OnWindowSetTop(geometry.y());
+    emit OnWindowSetWidth(geometry.width());
+    emit OnWindowSetHeight(geometry.height());
+}
+
+void QtWebBrowser::handleWindowCloseRequested()
+{
+    bool cancel = false;
+    emit OnWindowClosing(&cancel);
+    if (!cancel)
+        emit OnQuit();
+}
+
+void QtWebBrowser::applyDownloadOptions()
+{
+    const ContentSettings content = contentSettingsFor(m_downloadOptions);
+    QWebEngineSettings *settings = m_page->settings();
+    settings->setAttribute(QWebEngineSettings::AutoLoadImages, content.autoLoadImages);
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, content.javascript);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, content.plugins);
+    m_page->setAudioMuted(content.audioMuted);
+    m_mediaFilter->setMediaAllowed(content.mediaAllowed);
+}
+
+void QtWebBrowser::reportNavigation(const QUrl &url)
+{
+    m_address = addressText(url);
+    emit OnNavigateComplete2(true, m_address);
+    const QWebEngineHistory *history = m_page->history();
+    emit OnCommandStateChange(CSC_NAVIGATEFORWARD, history->canGoForward());
+    emit OnCommandStateChange(CSC_NAVIGATEBACK, history->canGoBack());
+}
+
+WebBrowser *createQtWebBrowser(QWidget *parent)
+{
+    return new QtWebBrowser(BrowserEngine::shared(), parent);
+}

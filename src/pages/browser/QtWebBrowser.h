@@ -1,0 +1,84 @@
+#pragma once
+
+#include "pages/browser/WebBrowser.h"
+
+#include <QUrl>
+#include <QWebEnginePage>
+
+class BrowserEngine;
+class BrowserPage;
+class BrowserView;
+class MediaRequestFilter;
+class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
+
+// The web browser control over Qt WebEngine: one view and its page on the shared profile.
+//
+// A top-level navigation counts as complete when its load ends (the engine reports no commit
+// of its own), or at once for a move inside the document (a fragment or a history state).
+// Frames that load with the document report their completion after the document's.
+class QtWebBrowser final : public WebBrowser
+{
+    Q_OBJECT
+public:
+    explicit QtWebBrowser(BrowserEngine &engine, QWidget *parent = nullptr);
+    ~QtWebBrowser() override;
+
+    // The engine page, for the document commands (find, print, save, view source).
+    QWebEnginePage *page() const;
+
+    bool Document() const override { return m_hasDocument; }
+    QString LocationURL() const override;
+    QString LocationName() const override;
+    bool Busy() const override { return m_loading; }
+    bool RegisterAsBrowser() const override { return m_registerAsBrowser; }
+    void setRegisterAsBrowser(bool value) override { m_registerAsBrowser = value; }
+    DownloadOptions downloadOptions() const override { return m_downloadOptions; }
+    void setDownloadOptions(DownloadOptions options) override { m_downloadOptions = options; }
+    UserInterfaceOptions userInterfaceOptions() const override { return m_uiOptions; }
+    void setUserInterfaceOptions(UserInterfaceOptions options) override { m_uiOptions = options; }
+
+    void GoBack() override;
+    void GoForward() override;
+    void GoHome() override;
+    void Stop() override;
+    void Refresh() override;
+    void Navigate2(const QString &address) override;
+    void TravelBy(int offset) override;
+    QList<TravelLogEntry> EnumerateTravelLog(TravelLogDirection direction) const override;
+    void SetFocusToDocument() override;
+    void LoadFromStrings(const QStringList &lines) override;
+
+private:
+    void handleNavigationAsked(const QUrl &url, QWebEnginePage::NavigationType type,
+                               bool isMainFrame, bool *accept);
+    void handleLoadingChanged(const QWebEngineLoadingInfo &info);
+    void handleLoadProgress(int percent);
+    void handleUrlChanged(const QUrl &url);
+    void handleTitleChanged(const QString &title);
+    void handleNewWindowRequested(QWebEngineNewWindowRequest &request);
+    void handleGeometryChangeRequested(const QRect &geometry);
+    void handleWindowCloseRequested();
+
+    void applyDownloadOptions();
+    void reportNavigation(const QUrl &url);
+
+    BrowserEngine &m_engine;
+    BrowserView *m_view;
+    BrowserPage *m_page;
+    MediaRequestFilter *m_mediaFilter;
+
+    bool m_hasDocument = false;
+    bool m_loading = false;
+    bool m_certificateError = false;
+    bool m_registerAsBrowser = false;
+    int m_secureLockLevel = -1;
+    DownloadOptions m_downloadOptions = DLCTL_DLIMAGES | DLCTL_VIDEOS | DLCTL_BGSOUNDS;
+    UserInterfaceOptions m_uiOptions;
+    QString m_address;              // as last reported by OnNavigateComplete2
+    QString m_recordedUrl;          // the history entry that the current document's title feeds
+    QList<QUrl> m_frameUrls;        // frames accepted while the document loads
+};
+
+// A control over the shared engine profile.
+WebBrowser *createQtWebBrowser(QWidget *parent);
