@@ -24,6 +24,12 @@ const char *const schema[] = {
     "CREATE INDEX IF NOT EXISTS urls_by_visit ON urls (last_visited)",
 };
 
+// A null text would bind as SQL NULL; an unknown title is empty text.
+QString text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 qint64 expiryOf(const QDateTime &visited)
 {
     return visited.addDays(UrlHistoryStore::ExpiryDays).toMSecsSinceEpoch();
@@ -115,7 +121,7 @@ bool UrlHistoryStore::addVisit(const QString &url, const QString &title, const Q
         return false;
     const qint64 at = when.toMSecsSinceEpoch();
     m_upsert->addBindValue(url);
-    m_upsert->addBindValue(title);
+    m_upsert->addBindValue(text(title));
     m_upsert->addBindValue(at);
     m_upsert->addBindValue(at);
     m_upsert->addBindValue(expiryOf(when));
@@ -126,7 +132,7 @@ bool UrlHistoryStore::setTitle(const QString &url, const QString &title, const Q
 {
     if (!isOpen() || url.isEmpty() || !when.isValid())
         return false;
-    m_retitle->addBindValue(title);
+    m_retitle->addBindValue(text(title));
     m_retitle->addBindValue(when.toMSecsSinceEpoch());
     m_retitle->addBindValue(url);
     return exec(*m_retitle);

@@ -1,0 +1,466 @@
+#include "pages/browser/BrowserEngine.h"
+#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/WebEngineEnvironment.h"
+#include "platform/RegistryStore.h"
+#include "tests/support/TestHttpServer.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <memory>
+
+namespace {
+
+constexpr int LoadTimeout = 20000;
+
+// Every event of one control, as text, in the order raised.
+class EventLog : public QObject
+{
+public:
+    explicit EventLog(WebBrowser *browser)
+    {
+        connect(browser, &WebBrowser::OnBeforeNavigate2, this,
+                [this](const QString &address, bool *) { add("before " + address); });
+        connect(browser, &WebBrowser::OnNavigateComplete2, this,
+                [this](bool top, const QString &address) {
+                    add((top ? "complete top " : "complete frame ") + address);
+                });
+        connect(browser, &WebBrowser::OnDocumentComplete, this, [this] { add("document"); });
+        connect(browser, &WebBrowser::OnDownloadComplete, this, [this] { add("download"); });
+        connect(browser, &WebBrowser::OnTitleChange, this, [this](const QString &t) { add("title " + t); });
+        connect(browser, &WebBrowser::OnProgressChange, this, [this](int p, int max) {
+            add(QStringLiteral("progress %1/%2").arg(p).arg(max));
+        });
+        connect(browser, &WebBrowser::OnCommandStateChange, this, [this](int command, bool enabled) {
+            add(QStringLiteral("command %1 %2").arg(command).arg(enabled));
+        });
+        connect(browser, &WebBrowser::OnSetSecureLockIcon, this,
+                [this](int level) { add(QStringLiteral("lock %1").arg(level)); });
+        connect(browser, &WebBrowser::OnWindowSetLeft, this, [this](int v) { add(QStringLiteral("left %1").arg(v)); });
+        connect(browser, &WebBrowser::OnWindowSetTop, this, [this](int v) { add(QStringLiteral("top %1").arg(v)); });
+        connect(browser, &WebBrowser::OnWindowSetWidth, this, [this](int v) { add(QStringLiteral("width %1").arg(v)); });
+        connect(browser, &WebBrowser::OnWindowSetHeight, this, [this](int v) { add(QStringLiteral("height %1").arg(v)); });
+        connect(browser, &WebBrowser::OnWindowClosing, this, [this](bool *) { add("closing"); });
+        connect(browser, &WebBrowser::OnQuit, this, [this] { add("quit"); });
+    }
+
+    QStringList events;
+
+    QStringList matching(const QString &prefix) const
+    {
+        QStringList found;
+        for (const QString &event : events) {
+            if (event.startsWith(prefix))
+                found.append(event);
+        }
+        return found;
+    }
+    qsizetype indexOf(const QString &event) const { return events.indexOf(event); }
+
+private:
+    void add(const QString &event) { events.append(event); }
+};
+
+QStringList titles(const QList<WebBrowser::TravelLogEntry> &entries)
+{
+    QStringList result;
+    for (const WebBrowser::TravelLogEntry &entry : entries)
+        result.append(entry.title);
+    return result;
+}
+
+QByteArray titledPage(const QByteArray &title, const QByteArray &body = {})
+{
+    return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+}
+
+} // namespace
+
+class TestWebBrowserEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadRaisesEventsInOrder();
+    void completedNavigationIsRecordedWithItsTitle();
+    void backForwardStateAndTravelLog();
+    void moveInsideTheDocumentReportsTheAddress();
+    void cancelledNavigationIsNotRequested_data();
+    void cancelledNavigationIsNotRequested();
+    void downloadOptionsApplyAtTheNextNavigation_data();
+    void downloadOptionsApplyAtTheNextNavigation();
+    void refreshAppliesChangedOptions();
+    void scriptWindowRefusedOpensNothing();
+    void scriptWindowPermittedLoadsInTheTarget();
+    void goHomeOpensTheStartPage_data();
+    void goHomeOpensTheStartPage();
+    void loadFromStringsReplacesTheDocument_data();
+    void loadFromStringsReplacesTheDocument();
+
+private:
+    bool navigate(QtWebBrowser *browser, const QString &address);
+    QString bodyText(QtWebBrowser *browser);
+
+    std::unique_ptr<TestHttpServer> m_server;
+    std::unique_ptr<QtWebBrowser> m_browser;
+};
+
+void TestWebBrowserEngine::init()
+{
+    m_server = std::make_unique<TestHttpServer>();
+    m_browser.reset(static_cast<QtWebBrowser *>(createQtWebBrowser(nullptr)));
+    m_browser->resize(800, 600);
+    m_browser->show();
+}
+
+void TestWebBrowserEngine::cleanup()
+{
+    m_browser.reset();
+    m_server.reset();
+}
+
+bool TestWebBrowserEngine::navigate(QtWebBrowser *browser, const QString &address)
+{
+    QSignalSpy done(browser, &WebBrowser::OnDocumentComplete);
+    browser->Navigate2(address);
+    return done.wait(LoadTimeout);
+}
+
+QString TestWebBrowserEngine::bodyText(QtWebBrowser *browser)
+{
+    QString text;
+    bool answered = false;
+    browser->page()->runJavaScript(QStringLiteral("document.documentElement.outerHTML"),
+                                   [&](const QVariant &result) {
+                                       text = result.toString();
+                                       answered = true;
+                                   });
+    if (!QTest::qWaitFor([&] { return answered; }, LoadTimeout))
+        return QStringLiteral("(no answer)");
+    return text;
+}
+
+void TestWebBrowserEngine::loadRaisesEventsInOrder()
+{
+    m_server->route("/a", titledPage("Page A", "<iframe src='/frame'></iframe>"));
+    m_server->route("/frame", titledPage("Frame"));
+    EventLog log(m_browser.get());
+    QVERIFY(!m_browser->Document());
+
+    const QString url = m_server->url("/a");
+    QVERIFY(navigate(m_browser.get(), url));
+
+    const QStringList &events = log.events;
+    QCOMPARE(events.first(), "before " + url);
+    QCOMPARE(events.at(1), QStringLiteral("progress 1/0"));
+    QCOMPARE(log.matching("complete top "), QStringList{"complete top " + url});
+    QCOMPARE(log.matching("complete frame "), QStringList{"complete frame " + m_server->url("/frame")});
+    QVERIFY(log.indexOf("title Page A") > 0);
+    QVERIFY(log.indexOf("title Page A") < log.indexOf("complete top " + url));
+    QVERIFY(log.indexOf("complete top " + url) < log.indexOf("complete frame " + m_server->url("/frame")));
+    QVERIFY(log.indexOf("complete top " + url) < log.indexOf("command 2 0"));
+    QVERIFY(log.indexOf("command 1 0") >= 0);
+    QVERIFY(log.indexOf("lock 0") > log.indexOf("complete top " + url));
+    QVERIFY(log.indexOf("lock 0") < log.indexOf("document"));
+    QVERIFY(log.indexOf("document") < log.indexOf("download"));
+    QCOMPARE(events.last(), QStringLiteral("progress 0/100"));
+
+    // While loading, no report says idle; the last one does.
+    const QStringList progress = log.matching("progress ");
+    for (qsizetype i = 0; i + 1 < progress.size(); ++i)
+        QVERIFY2(!progress.at(i).startsWith("progress 0/"), qPrintable(progress.join(", ")));
+
+    QVERIFY(m_browser->Document());
+    QVERIFY(!m_browser->Busy());
+    QCOMPARE(m_browser->LocationURL(), url);
+    QCOMPARE(m_browser->LocationName(), QStringLiteral("Page A"));
+}
+
+void TestWebBrowserEngine::completedNavigationIsRecordedWithItsTitle()
+{
+    // The document renames itself once it has loaded.
+    m_server->route("/renamed", titledPage("First", "<script>onload = function () {"
+                                                    " setTimeout(function () { document.title = 'Second'; }, 0); };"
+                                                    "</script>"));
+    const QString url = m_server->url("/renamed");
+    QSignalSpy renamed(m_browser.get(), &WebBrowser::OnTitleChange);
+    QVERIFY(navigate(m_browser.get(), url));
+
+    const auto recorded = [&]() -> UrlHistoryEntry {
+        for (const UrlHistoryEntry &entry : BrowserEngine::shared().history().enumerate()) {
+            if (entry.url == url)
+                return entry;
+        }
+        return {};
+    };
+    QCOMPARE(recorded().url, url);
+    QTRY_COMPARE_WITH_TIMEOUT(recorded().title, QStringLiteral("Second"), LoadTimeout);
+    QVERIFY(recorded().lastVisited.isValid());
+
+    // Pages that are not fetched from anywhere are no history.
+    const qsizetype before = BrowserEngine::shared().history().enumerate().size();
+    QSignalSpy done(m_browser.get(), &WebBrowser::OnDocumentComplete);
+    m_browser->LoadFromStrings({QStringLiteral("<p>local</p>")});
+    QVERIFY(done.wait(LoadTimeout));
+    QCOMPARE(BrowserEngine::shared().history().enumerate().size(), before);
+}
+
+void TestWebBrowserEngine::backForwardStateAndTravelLog()
+{
+    for (const char *name : {"One", "Two", "Three"})
+        m_server->route(QStringLiteral("/%1").arg(QLatin1String(name)), titledPage(name));
+    EventLog log(m_browser.get());
+    for (const char *name : {"One", "Two", "Three"})
+        QVERIFY(navigate(m_browser.get(), m_server->url(QStringLiteral("/%1").arg(QLatin1String(name)))));
+
+    QCOMPARE(log.matching("command ").mid(log.matching("command ").size() - 2),
+             (QStringList{"command 1 0", "command 2 1"}));
+    QCOMPARE(titles(m_browser->EnumerateTravelLog(WebBrowser::TLEF_RELATIVE_BACK)),
+             (QStringList{"Two", "One"}));
+    QCOMPARE(m_browser->EnumerateTravelLog(WebBrowser::TLEF_RELATIVE_BACK).first().url,
+             m_server->url("/Two"));
+    QVERIFY(m_browser->EnumerateTravelLog(WebBrowser::TLEF_RELATIVE_FORE).isEmpty());
+
+    log.events.clear();
+    QSignalSpy done(m_browser.get(), &WebBrowser::OnDocumentComplete);
+    m_browser->TravelBy(-2);
+    QVERIFY(done.wait(LoadTimeout));
+    QCOMPARE(m_browser->LocationURL(), m_server->url("/One"));
+    QCOMPARE(log.matching("command "), (QStringList{"command 1 1", "command 2 0"}));
+    QVERIFY(m_browser->EnumerateTravelLog(WebBrowser::TLEF_RELATIVE_BACK).isEmpty());
+    QCOMPARE(titles(m_browser->EnumerateTravelLog(WebBrowser::TLEF_RELATIVE_FORE)),
+             (QStringList{"Two", "Three"}));
+
+    // Out of range: nothing moves.
+    m_browser->TravelBy(-1);
+    m_browser->TravelBy(3);
+    QVERIFY(!done.wait(300));
+    QCOMPARE(m_browser->LocationURL(), m_server->url("/One"));
+}
+
+void TestWebBrowserEngine::moveInsideTheDocumentReportsTheAddress()
+{
+    m_server->route("/long", titledPage("Long", "<a id='go' href='#part'>part</a><p id='part'>part</p>"));
+    const QString url = m_server->url("/long");
+    QVERIFY(navigate(m_browser.get(), url));
+    EventLog log(m_browser.get());
+
+    m_browser->page()->runJavaScript(QStringLiteral("document.getElementById('go').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(log.matching("complete top "), QStringList{"complete top " + url + "#part"},
+                              LoadTimeout);
+    QCOMPARE(m_browser->LocationURL(), url + "#part");
+    QCOMPARE(log.matching("command ").last(), QStringLiteral("command 2 1"));
+    QCOMPARE(m_server->requests().count("/long"), 1);
+}
+
+void TestWebBrowserEngine::cancelledNavigationIsNotRequested_data()
+{
+    QTest::addColumn<bool>("fromThePage");
+    QTest::newRow("asked by the program") << false;
+    QTest::newRow("asked by the page") << true;
+}
+
+void TestWebBrowserEngine::cancelledNavigationIsNotRequested()
+{
+    QFETCH(bool, fromThePage);
+    m_server->route("/start", titledPage("Start"));
+    m_server->route("/blocked", titledPage("Blocked"));
+    m_server->route("/after", titledPage("After"));
+    QVERIFY(navigate(m_browser.get(), m_server->url("/start")));
+
+    QStringList asked;
+    connect(m_browser.get(), &WebBrowser::OnBeforeNavigate2, this,
+            [&](const QString &address, bool *cancel) {
+                asked.append(address);
+                if (address.endsWith("/blocked"))
+                    *cancel = true;
+            });
+    if (fromThePage)
+        m_browser->page()->runJavaScript(QStringLiteral("location.href = '/blocked'"));
+    else
+        m_browser->Navigate2(m_server->url("/blocked"));
+    QTRY_VERIFY_WITH_TIMEOUT(asked.contains(m_server->url("/blocked")), LoadTimeout);
+    QCOMPARE(m_browser->LocationURL(), m_server->url("/start"));
+
+    QVERIFY(navigate(m_browser.get(), m_server->url("/after")));
+    QVERIFY(!m_server->wasRequested("/blocked"));
+    QCOMPARE(m_browser->LocationURL(), m_server->url("/after"));
+}
+
+void TestWebBrowserEngine::downloadOptionsApplyAtTheNextNavigation_data()
+{
+    using Options = WebBrowser::DownloadOptions;
+    const Options all = WebBrowser::DLCTL_DLIMAGES | WebBrowser::DLCTL_VIDEOS | WebBrowser::DLCTL_BGSOUNDS;
+    const QByteArray video = "<video src='/clip.webm' preload='auto'"
+                             " onerror=\"document.title = 'settled'\"></video>";
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QString>("settledTitle");
+    QTest::addColumn<bool>("requested");
+    QTest::newRow("pictures on") << all << QByteArray("<img src='/picture.png'>") << "/picture.png" << "" << true;
+    QTest::newRow("pictures off") << (all & ~Options(WebBrowser::DLCTL_DLIMAGES))
+                                  << QByteArray("<img src='/picture.png'>") << "/picture.png" << "" << false;
+    QTest::newRow("scripts on") << all << QByteArray("<script src='/code.js'></script>") << "/code.js" << ""
+                                << true;
+    QTest::newRow("scripts off") << (all | WebBrowser::DLCTL_NO_SCRIPTS)
+                                 << QByteArray("<script src='/code.js'></script>") << "/code.js" << "" << false;
+    QTest::newRow("videos on") << all << video << "/clip.webm" << "settled" << true;
+    QTest::newRow("videos off") << (all & ~Options(WebBrowser::DLCTL_VIDEOS)) << video << "/clip.webm"
+                                << "settled" << false;
+}
+
+void TestWebBrowserEngine::downloadOptionsApplyAtTheNextNavigation()
+{
+    QFETCH(WebBrowser::DownloadOptions, options);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, resource);
+    QFETCH(QString, settledTitle);
+    QFETCH(bool, requested);
+    m_server->route("/page", titledPage("Content", body));
+    m_server->route("/picture.png", "not really a picture", "image/png");
+    m_server->route("/code.js", "var loaded = true;", "text/javascript");
+    m_server->route("/clip.webm", "not really a clip", "video/webm");
+
+    m_browser->setDownloadOptions(options);
+    QCOMPARE(m_browser->downloadOptions(), options);
+    QVERIFY(navigate(m_browser.get(), m_server->url("/page")));
+    if (!settledTitle.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser->LocationName(), settledTitle, LoadTimeout);
+    QCOMPARE(m_server->wasRequested(resource), requested);
+}
+
+void TestWebBrowserEngine::refreshAppliesChangedOptions()
+{
+    m_server->route("/page", titledPage("Pictures", "<img src='/picture.png'>"));
+    m_server->route("/picture.png", "not really a picture", "image/png");
+    QVERIFY(navigate(m_browser.get(), m_server->url("/page")));
+    QVERIFY(m_server->wasRequested("/picture.png"));
+
+    m_server->clearRequests();
+    m_browser->setDownloadOptions(m_browser->downloadOptions() & ~WebBrowser::DownloadOptions(WebBrowser::DLCTL_DLIMAGES));
+    QSignalSpy done(m_browser.get(), &WebBrowser::OnDocumentComplete);
+    m_browser->Refresh();
+    QVERIFY(done.wait(LoadTimeout));
+    QVERIFY(m_server->wasRequested("/page"));
+    QVERIFY(!m_server->wasRequested("/picture.png"));
+}
+
+void TestWebBrowserEngine::scriptWindowRefusedOpensNothing()
+{
+    m_server->route("/opener", titledPage("Opener", "<script>setTimeout(function () {"
+                                                    " window.open('/popup', 'w', 'width=300,height=200'); }, 0);"
+                                                    "</script>"));
+    m_server->route("/popup", titledPage("Popup"));
+    m_server->route("/after", titledPage("After"));
+    QList<bool> asked;
+    connect(m_browser.get(), &WebBrowser::OnNewWindow2, this,
+            [&](WebBrowser **, bool *, bool userInitiated) { asked.append(userInitiated); });
+
+    QVERIFY(navigate(m_browser.get(), m_server->url("/opener")));
+    QTRY_COMPARE_WITH_TIMEOUT(asked, QList<bool>{false}, LoadTimeout);
+    QVERIFY(navigate(m_browser.get(), m_server->url("/after")));
+    QVERIFY(!m_server->wasRequested("/popup"));
+}
+
+void TestWebBrowserEngine::scriptWindowPermittedLoadsInTheTarget()
+{
+    m_server->route("/opener", titledPage("Opener", "<script>setTimeout(function () {"
+                                                    " window.open('/popup', 'w', 'width=300,height=200'); }, 0);"
+                                                    "</script>"));
+    m_server->route("/popup", titledPage("Popup"));
+    std::unique_ptr<QtWebBrowser> target(static_cast<QtWebBrowser *>(createQtWebBrowser(nullptr)));
+    EventLog targetLog(target.get());
+    QList<bool> asked;
+    connect(m_browser.get(), &WebBrowser::OnNewWindow2, this,
+            [&](WebBrowser **permitted, bool *, bool userInitiated) {
+                asked.append(userInitiated);
+                *permitted = target.get();
+            });
+
+    QSignalSpy targetDone(target.get(), &WebBrowser::OnDocumentComplete);
+    QVERIFY(navigate(m_browser.get(), m_server->url("/opener")));
+    QVERIFY(targetDone.wait(LoadTimeout));
+    QCOMPARE(asked, QList<bool>{false});
+    QCOMPARE(target->LocationURL(), m_server->url("/popup"));
+    QCOMPARE(target->LocationName(), QStringLiteral("Popup"));
+    // The script's size reaches the target before its first navigation.
+    QVERIFY(targetLog.indexOf("width 300") >= 0);
+    QVERIFY(targetLog.indexOf("height 200") >= 0);
+    QVERIFY(targetLog.indexOf("width 300") < targetLog.indexOf("before " + m_server->url("/popup")));
+
+    // The window the script opened may close itself: the control asks, then quits.
+    target->page()->runJavaScript(QStringLiteral("window.close()"));
+    QTRY_COMPARE_WITH_TIMEOUT(targetLog.matching("closing").size() + targetLog.matching("quit").size(), 2,
+                              LoadTimeout);
+    QVERIFY(targetLog.indexOf("closing") < targetLog.indexOf("quit"));
+}
+
+void TestWebBrowserEngine::goHomeOpensTheStartPage_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("startPage");
+    QTest::newRow("set") << true << "/home";
+    QTest::newRow("empty") << true << "";
+    QTest::newRow("never set") << false << "";
+}
+
+void TestWebBrowserEngine::goHomeOpensTheStartPage()
+{
+    QFETCH(bool, set);
+    QFETCH(QString, startPage);
+    m_server->route("/home", titledPage("Home"));
+    const QString key = QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main");
+    platform::RegistryStore registry(platform::Hive::CurrentUser);
+    const QString value = startPage.isEmpty() ? QString() : m_server->url(startPage);
+    QVERIFY(set ? registry.writeValue(key, QStringLiteral("Start Page"), value)
+                : registry.deleteValue(key, QStringLiteral("Start Page")));
+
+    QSignalSpy done(m_browser.get(), &WebBrowser::OnDocumentComplete);
+    m_browser->GoHome();
+    QVERIFY(done.wait(LoadTimeout));
+    QCOMPARE(m_browser->LocationURL(), value.isEmpty() ? QStringLiteral("about:blank") : value);
+}
+
+void TestWebBrowserEngine::loadFromStringsReplacesTheDocument_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("expectedText");
+    QTest::newRow("lines") << QStringList{"<p id='a'>first</p>", "<p>second 柚子</p>"} << "second 柚子";
+    QTest::newRow("none: an empty document") << QStringList{} << "";
+}
+
+void TestWebBrowserEngine::loadFromStringsReplacesTheDocument()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, expectedText);
+    m_server->route("/before", titledPage("Before", "<p>old content</p>"));
+    QVERIFY(navigate(m_browser.get(), m_server->url("/before")));
+
+    QSignalSpy done(m_browser.get(), &WebBrowser::OnDocumentComplete);
+    m_browser->LoadFromStrings(lines);
+    QVERIFY(done.wait(LoadTimeout));
+    const QString html = bodyText(m_browser.get());
+    QVERIFY2(!html.contains("old content"), qPrintable(html));
+    QVERIFY2(html.contains(expectedText), qPrintable(html));
+    if (lines.isEmpty())
+        QCOMPARE(html, QStringLiteral("<html><head></head><body></body></html>"));
+    QCOMPARE(m_browser->LocationURL(), QStringLiteral("about:blank"));
+}
+
+int main(int argc, char **argv)
+{
+    prepareWebEngineEnvironment();
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TestWebBrowserEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webbrowser_engine.moc"
