@@ -1,6 +1,11 @@
 #include "TfrmPomeloMain.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QToolTip>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,6 +14,7 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +25,7 @@
 #include "app/startup/CommandTarget.h"
 #include "pages/saved/RecentPages.h"
 #include "pages/saved/SavedPages.h"
+#include "pages/tabs/TabButton.h"
 #include "pages/tabs/TabStrip.h"
 #include "pages/window/PageText.h"
 #include "pages/window/TfrmPage.h"
@@ -26,6 +33,9 @@
 #include "platform/RegistryStore.h"
 #include "ui/chrome/StatusPanels.h"
 #include "ui/commands/ActionManager.h"
+#include "ui/commands/CaptionHelpers.h"
+#include "ui/commands/MenuHelpers.h"
+#include "app/ContentPreferences.h"
 
 namespace {
 
@@ -41,7 +51,7 @@ void reportWrite(const saved::WriteResult &result)
 
 TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidget *parent)
     : QWidget(parent),
-      m_actions(new ActionManager(this)),
+      m_actions(new commands::ActionManager(this)),
       m_pnlTop(new QWidget(this)),
       m_pnlButtons(new QWidget(m_pnlTop)),
       m_bpAddress(new QWidget(m_pnlTop)),
@@ -52,6 +62,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidge
       m_tabs(new TabStrip(m_pnlBottom)),
       m_status(new StatusPanels(m_pnlBottom)),
       m_gestureTimer(new QTimer(this)),
+      m_tray(new QSystemTrayIcon(this)),
       m_pages(*m_area, *this, std::move(createBrowser)),
       m_savedPages(new saved::SavedPages(settings::AppFolder())),
       m_recentPages(new saved::RecentPages(settings::AppFolder()))
@@ -158,7 +169,7 @@ void TfrmPomeloMain::buildLayout()
     bottom->setSpacing(0);
     bottom->addWidget(m_tabs);
     bottom->addWidget(m_status);
-    connect(m_tabs, &TabStrip::heightChanged, this, &TfrmPomeloMain::LayoutMainWindow);
+    connect(m_tabs, &TabStrip::Resized, this, &TfrmPomeloMain::LayoutMainWindow);
     connect(m_tabs, &TabStrip::TabClick, this, &TfrmPomeloMain::TabClick);
     connect(m_tabs, &TabStrip::TabDblClick, this, [this](TTabButton *tab) {
         if (Preferences.LDbClickClose)
@@ -200,18 +211,14 @@ void TfrmPomeloMain::attachCommands()
             close();
         },
         [this](QAction *action) { action->setEnabled(pageCount() > 0); });
-    const auto stepPage = [this](int step) {
-        const QList<TTabButton *> tabs = m_tabs->tabs();
-        const int down = tabs.indexOf(m_tabs->downTab());
-        const int next = step < 0 ? tabs::PreviousTabIndex(int(tabs.size()), down)
-                                  : tabs::NextTabIndex(int(tabs.size()), down);
-        if (next >= 0)
-            if (auto *page = qobject_cast<TfrmPage *>(tabs.at(next)->owner()))
+    const auto stepPage = [this](TTabButton *tab) {
+        if (tab)
+            if (auto *page = qobject_cast<TfrmPage *>(tab->owner()))
                 bringToFront(page);
     };
     const auto severalPages = [this](QAction *action) { action->setEnabled(pageCount() > 1); };
-    m_actions->attach(QStringLiteral("actPreviousPage"), [stepPage] { stepPage(-1); }, severalPages);
-    m_actions->attach(QStringLiteral("actNextPage"), [stepPage] { stepPage(1); }, severalPages);
+    m_actions->attach(QStringLiteral("actPreviousPage"), [this, stepPage] { stepPage(m_tabs->PreviousPageTab()); }, severalPages);
+    m_actions->attach(QStringLiteral("actNextPage"), [this, stepPage] { stepPage(m_tabs->NextPageTab()); }, severalPages);
 }
 
 void TfrmPomeloMain::FormCreate()
@@ -247,8 +254,7 @@ void TfrmPomeloMain::FormCreate()
 
     Preferences.EnableTrayIcon = settings::ReadSetting(settings::keys::EnableTrayIcon);
     Preferences.StopAutoPopup = settings::ReadSetting(settings::keys::StopAutoPopup);
-    if (QAction *stop = m_actions->action(QStringLiteral("actStopPopup")))
-        stop->setChecked(Preferences.StopAutoPopup);
+    setChecked(QStringLiteral("actStopPopup"), Preferences.StopAutoPopup);
 
     m_pnlButtons->setVisible(settings::ReadSetting(settings::keys::ButtonsBar));
     m_bpAddress->setVisible(settings::ReadSetting(settings::keys::AddressBar));
@@ -262,7 +268,7 @@ void TfrmPomeloMain::FormCreate()
         settings::ReadSetting(settings::keys::HistoryBand);
     }
     for (const char *name : {"actShowHide", "actOpenAddress", "actReadMail"})
-        m_actions->setDefaultEntry(QLatin1String(name));
+        setDefaultEntry(QLatin1String(name), true);
 }
 
 void TfrmPomeloMain::startDeferred()
@@ -370,22 +376,22 @@ void TfrmPomeloMain::LoadPreferences()
     p.ClearTemp = settings::ReadSetting(settings::keys::ClearTemp);
     p.OpenMax = settings::ReadSetting(settings::keys::OpenMax);
 
-    m_actions->setChecked(QStringLiteral("actStopPopup"), p.StopAutoPopup);
+    setChecked(QStringLiteral("actStopPopup"), p.StopAutoPopup);
     updateTrayIcon();
-    m_actions->setChecked(QStringLiteral("actAllowPictures"), p.ShowPictures);
-    m_actions->setChecked(QStringLiteral("actAllowVideos"), p.PlayVideos);
-    m_actions->setChecked(QStringLiteral("actAllowSounds"), p.PlaySounds);
+    setChecked(QStringLiteral("actAllowPictures"), p.ShowPictures);
+    setChecked(QStringLiteral("actAllowVideos"), p.PlayVideos);
+    setChecked(QStringLiteral("actAllowSounds"), p.PlaySounds);
     p.PageDownloadOptions = app::pageDownloadOptions(p);
     for (TfrmPage *page : m_pages.pages())
         page->applyContentOptions(p, contentChanged);
-    m_actions->setVisible(QStringLiteral("actMail"), p.ProgramEMailClient);
-    m_actions->setVisible(QStringLiteral("actMailMenu"), p.ProgramEMailClient);
-    m_actions->setVisible(QStringLiteral("actWebMail"), !p.ProgramEMailClient);
-    m_actions->setChecked(QStringLiteral("actPopupForeground"), p.PopupForeground);
+    setActionVisible(QStringLiteral("actMail"), p.ProgramEMailClient);
+    setActionVisible(QStringLiteral("actMailMenu"), p.ProgramEMailClient);
+    setActionVisible(QStringLiteral("actWebMail"), !p.ProgramEMailClient);
+    setChecked(QStringLiteral("actPopupForeground"), p.PopupForeground);
     static const char *const newPageCommands[] = {"actNewBlank", "actNewCurrent", "actNewHomepage"};
     if (p.DefaultNewPage >= 0 && p.DefaultNewPage <= 2) {
         for (int i = 0; i < 3; ++i)
-            m_actions->setDefaultEntry(QLatin1String(newPageCommands[i]), i == p.DefaultNewPage);
+            setDefaultEntry(QLatin1String(newPageCommands[i]), i == p.DefaultNewPage);
     }
 }
 
@@ -665,35 +671,73 @@ void TfrmPomeloMain::WBNewWindow2(TfrmPage *, WebBrowser **target, bool *, bool 
 
 void TfrmPomeloMain::RebuildRecentMenu(bool visible, bool save)
 {
-    m_actions->setVisible(QStringLiteral("actRecents"), visible);
+    setActionVisible(QStringLiteral("actRecents"), visible);
     if (!visible)
         return;
     reportWrite(m_recentPages->Refresh(save));
-    QMenu *menu = m_actions->recentsMenu();
+    QMenu *menu = recentsMenu();
     if (!menu)
         return;
-    m_actions->RemoveAll(menu);
+    commands::ActionList &list = m_actions->alMain();
+    for (QAction *item : menu->actions()) {
+        if (list.actions().contains(item))
+            list.free(item);
+    }
+    menu->clear();
     const QList<saved::RecentEntry> entries = m_recentPages->Entries();
     if (entries.isEmpty()) {
-        menu->addAction(QString::fromUtf8(saved::EmptyRecentsCaption))->setEnabled(false);
+        menu->addAction(QString::fromUtf8(saved::EmptyRecentsCaption));
         return;
     }
-    QAction *openAll = m_actions->addDynamicAction(menu, QString::fromUtf8(saved::OpenAllRecentsCaption));
-    connect(openAll, &QAction::triggered, this, [this] {
+    menu->addAction(list.add(QString::fromUtf8(saved::OpenAllRecentsCaption), -1, QString(), [this] {
         for (const QString &address : m_recentPages->AddressesToOpenAll())
             NavigatePage(OpenPage(false, true), address);
-    });
+    }));
     menu->addSeparator();
     for (const saved::RecentEntry &entry : entries) {
-        QAction *item = m_actions->addDynamicAction(menu, ShortCaption(entry.title(), 50), 17);
         const QString address = entry.address();
-        item->setToolTip(address);
-        item->setStatusTip(address);
-        connect(item, &QAction::triggered, this, [this, address] { OpenRecentPage(address); });
+        QAction *item = list.add(commands::ShortCaption(entry.title(), 50), 17, address,
+                                 [this, address] { OpenRecentPage(address); });
+        menu->addAction(item);
     }
     menu->addSeparator();
-    QAction *clear = m_actions->addDynamicAction(menu, QString::fromUtf8(saved::ClearAllRecentsCaption));
-    connect(clear, &QAction::triggered, this, &TfrmPomeloMain::ClearRecentPages);
+    menu->addAction(list.add(QString::fromUtf8(saved::ClearAllRecentsCaption), -1, QString(),
+                             [this] { ClearRecentPages(); }));
+}
+
+QMenu *TfrmPomeloMain::recentsMenu() const
+{
+    QMenuBar *bar = m_actions->MainMenuBar();
+    const int file = commands::FindItemByCaption(bar, QStringLiteral("文件(F)"));
+    if (file < 0)
+        return nullptr;
+    QAction *fileItem = bar->actions().at(file);
+    const int recents = commands::FindItemByCaption(fileItem, QStringLiteral("打开最近的"));
+    if (recents < 0 || !fileItem->menu())
+        return nullptr;
+    return fileItem->menu()->actions().at(recents)->menu();
+}
+
+void TfrmPomeloMain::setChecked(const QString &name, bool checked)
+{
+    if (QAction *action = m_actions->action(name))
+        action->setChecked(checked);
+}
+
+void TfrmPomeloMain::setActionVisible(const QString &name, bool visible)
+{
+    if (QAction *action = m_actions->action(name))
+        action->setVisible(visible);
+}
+
+void TfrmPomeloMain::setDefaultEntry(const QString &name, bool isDefault)
+{
+    // The default entry of a menu shows in bold.
+    if (QAction *action = m_actions->action(name)) {
+        QFont font = action->font();
+        font.setBold(isDefault);
+        action->setFont(font);
+    }
 }
 
 void TfrmPomeloMain::OpenRecentPage(const QString &address)
@@ -739,7 +783,7 @@ void TfrmPomeloMain::closeTabPage(TTabButton *tab)
 
 void TfrmPomeloMain::TabRightClick(TTabButton *tab)
 {
-    QMenu *menu = m_actions->popupMenu(QStringLiteral("TabContextMenu"));
+    QAction *menu = m_actions->popupMenu(QStringLiteral("TabContextMenu"));
     auto *page = qobject_cast<TfrmPage *>(tab->owner());
     if (!menu || !page)
         return;
@@ -747,13 +791,14 @@ void TfrmPomeloMain::TabRightClick(TTabButton *tab)
     ContextPage = page;
     const bool wasDown = tab->isChecked();
     tab->setDown(true);
-    ShowActionPopup(menu, where, m_tabs);
+    const QPointer<TTabButton> shown(tab);
+    commands::ShowActionPopup(m_tabs, menu, where);
     if (!ContextPage)
         return;
     if (wasDown)
         bringToFront(page);
-    else if (page->TabButton)
-        page->TabButton->setDown(false);
+    else if (shown)
+        shown->setDown(false);
     ContextPage = nullptr;
 }
 

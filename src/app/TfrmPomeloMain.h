@@ -11,7 +11,8 @@ class QComboBox;
 class QMdiArea;
 class QSystemTrayIcon;
 class QTimer;
-class ActionManager;
+namespace commands { class ActionManager; }
+class QMenu;
 class StatusPanels;
 class TabStrip;
 namespace saved {
@@ -43,7 +44,7 @@ public:
     void ClearRecentPages();
 
     PageWindows &pageWindows() { return m_pages; }
-    ActionManager &amMain() { return *m_actions; }
+    commands::ActionManager &amMain() { return *m_actions; }
     StatusPanels &statusPanels() { return *m_status; }
     TabStrip &tabStrip() { return *m_tabs; }
     QComboBox *cbAddress() const { return m_address; }
@@ -127,12 +128,16 @@ private:
     void TabRightClick(TTabButton *tab);
     void closeTabPage(TTabButton *tab);
     bool trayAvailable() const;
+    QMenu *recentsMenu() const;
+    void setChecked(const QString &name, bool checked);
+    void setActionVisible(const QString &name, bool visible);
+    void setDefaultEntry(const QString &name, bool isDefault);
     void updateTrayIcon();
     void RestoreSavedPages();
     void ClearSavedPages();
     QStringList openPageAddresses() const;
 
-    ActionManager *m_actions;
+    commands::ActionManager *m_actions;
     QWidget *m_pnlTop;
     QWidget *m_pnlButtons;
     QWidget *m_bpAddress;

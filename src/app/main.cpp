@@ -7,10 +7,11 @@
 #include "app/startup/CommandLineTail.h"
 #include "app/startup/SingleInstance.h"
 #include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/WebEngineEnvironment.h"
 #include "pages/window/PageText.h"
 #include "platform/Application.h"
 #include "platform/HandOffServer.h"
-#include "ui/commands/Fonts.h"
+#include "ui/commands/FontSubstitutions.h"
 
 int main(int argc, char *argv[])
 {
@@ -25,9 +26,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Pomelo"));
     QGuiApplication::setApplicationDisplayName(pages::ApplicationTitle);
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutions();
+    commands::installFontSubstitutions();
 
-    TfrmPomeloMain window(&createQtWebBrowser);
+    TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); });
     QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     platform::HandOffServer handOff;
     QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);

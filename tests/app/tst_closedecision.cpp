@@ -1,0 +1,42 @@
+#include <QTest>
+
+#include "app/CloseDecision.h"
+
+using app::CloseAction;
+
+class TestCloseDecision : public QObject
+{
+    Q_OBJECT
+private slots:
+    void decide_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("saveAndExit");
+        QTest::addColumn<int>("actionWhenExit");
+        QTest::addColumn<CloseAction>("expected");
+
+        const QStringList real{QStringLiteral("http://a.example/"), QStringLiteral("about:blank")};
+        QTest::newRow("no pages") << QStringList() << false << 0 << CloseAction::Allow;
+        QTest::newRow("only blank pages: no prompt")
+            << QStringList{QStringLiteral("about:blank"), QString()} << false << 0 << CloseAction::Allow;
+        QTest::newRow("ask") << real << false << 0 << CloseAction::AskExitPrompt;
+        QTest::newRow("save") << real << false << 1 << CloseAction::SaveAndAllow;
+        QTest::newRow("exit directly") << real << false << 2 << CloseAction::ClearAndAllow;
+        QTest::newRow("save-and-exit beats exit directly") << real << true << 2 << CloseAction::SaveAndAllow;
+        QTest::newRow("save-and-exit beats the prompt") << real << true << 0 << CloseAction::SaveAndAllow;
+        QTest::newRow("unknown value leaves saved pages alone") << real << false << 7 << CloseAction::Allow;
+        QTest::newRow("save-and-exit with only blank pages") << QStringList{QStringLiteral("about:blank")} << true << 1
+                                                             << CloseAction::Allow;
+    }
+    void decide()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(bool, saveAndExit);
+        QFETCH(int, actionWhenExit);
+        QFETCH(CloseAction, expected);
+        QCOMPARE(app::decideClose(pages, saveAndExit, actionWhenExit), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCloseDecision)
+#include "tst_closedecision.moc"
