@@ -132,8 +132,7 @@ bool RegistryHive::parseLines(const QStringList &lines)
     if (header != kHeader && header != kOldHeader)
         return false;
 
-    Key *section = nullptr;
-    QString sectionPath;
+    std::optional<QString> section; // the key that value lines belong to
     for (++index; index < lines.size(); ++index) {
         const QString line = lines.at(index).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
@@ -144,26 +143,22 @@ bool RegistryHive::parseLines(const QStringList &lines)
             if (removal)
                 name.remove(0, 1);
             QString path;
-            if (samePath(name, m_root))
-                path.clear();
-            else if (name.startsWith(m_root + kSeparator, Qt::CaseInsensitive))
+            if (name.startsWith(m_root + kSeparator, Qt::CaseInsensitive))
                 path = normalizedPath(name.mid(m_root.size() + 1));
-            else
+            else if (!samePath(name, m_root))
                 return false;
             if (removal) {
                 removeTree(path);
-                section = nullptr;
+                section.reset();
             } else {
-                sectionPath = path;
-                section = ensureKey(path);
+                ensureKey(path);
+                section = path;
             }
             continue;
         }
         if (!section || !(line.startsWith(QLatin1Char('"')) || line.startsWith(QLatin1Char('@'))))
             return false;
-        // ensureKey may move keys; find the section again by its path each time.
-        section = &m_keys[indexOf(sectionPath)];
-        if (!parseValueLine(lines, index, *section))
+        if (!parseValueLine(lines, index, m_keys[indexOf(*section)]))
             return false;
     }
     return true;
