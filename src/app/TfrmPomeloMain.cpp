@@ -203,12 +203,12 @@ void TfrmPomeloMain::buildLayout()
 
 void TfrmPomeloMain::attachCommands()
 {
-    m_actions->attach(QStringLiteral("actExit"), [this] { close(); });
+    m_actions->attach(QStringLiteral("actExit"), [this] { requestClose(); });
     m_actions->attach(
         QStringLiteral("actSaveExit"),
         [this] {
             SaveAndExitRequested = true;
-            close();
+            requestClose();
         },
         [this](QAction *action) { action->setEnabled(pageCount() > 0); });
     const auto stepPage = [this](TTabButton *tab) {
@@ -448,8 +448,8 @@ bool TfrmPomeloMain::FormCloseQuery()
 void TfrmPomeloMain::closeEvent(QCloseEvent *event)
 {
     // The window's own close button goes to the tray when the tray icon is on; the exit
-    // commands and a session end close for real.
-    if (!m_closeRequested && event->spontaneous() && Preferences.EnableTrayIcon && Preferences.CloseToTray
+    // commands close for real.
+    if (!m_closeRequested && Preferences.EnableTrayIcon && Preferences.CloseToTray
         && trayAvailable()) {
         event->ignore();
         HideToTray();

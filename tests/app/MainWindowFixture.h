@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/TfrmPomeloMain.h"
+#include "app/settings/Settings.h"
+#include "tests/support/browser/FakeWebBrowser.h"
+#include "pages/window/TfrmPage.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+
+// A main window over fake controls, in a program folder of its own.
+struct MainWindowFixture
+{
+    QTemporaryDir folder;
+    QList<FakeWebBrowser *> browsers;
+
+    MainWindowFixture()
+    {
+        settings::setAppFolder(folder.path() + QLatin1Char('/'));
+        platform::MessageBoxScript::reset();
+    }
+
+    // Settings the start should find, as pomelo.ini lines (UTF-8 here, code page 936 on disk).
+    void writeIni(const QStringList &lines) const
+    {
+        writeFile(QStringLiteral("pomelo.ini"),
+                  (QStringList{QStringLiteral("[Pomelo Settings]")} + lines).join(QLatin1String("\r\n")) + "\r\n");
+    }
+    void writeFile(const QString &name, const QString &text) const
+    {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(platform::toCp936(text));
+    }
+    QByteArray readFile(const QString &name) const
+    {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<TfrmPomeloMain> makeWindow()
+    {
+        auto window = std::make_unique<TfrmPomeloMain>([this] {
+            auto *browser = new FakeWebBrowser;
+            browsers.append(browser);
+            return browser;
+        });
+        window->show();
+        return window;
+    }
+
+    static FakeWebBrowser *fake(TfrmPage *page) { return static_cast<FakeWebBrowser *>(page->WB()); }
+};
