@@ -22,7 +22,6 @@ public:
     ~ActionItem() override;
 
     QAction *action() const { return m_action; }
-    bool hasOwnCaption() const { return m_ownCaption; }
     // From now on the item shows this caption, whatever its action's caption.
     void setCaption(const QString &caption);
     // The menu of the item's children; created on first use.

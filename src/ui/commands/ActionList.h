@@ -27,7 +27,6 @@ public:
     void clear();
 
     QList<QAction *> actions() const { return m_actions; }
-    const ImageList &images() const { return m_images; }
 
 private:
     ImageList m_images;

@@ -26,11 +26,9 @@ class Command : public QAction
 public:
     Command(const ActionSpec &spec, const ImageList &images, QObject *parent);
 
-    bool autoCheck() const { return m_autoCheck; }
     int group() const { return m_group; }
 
     void setHandlers(std::function<void()> execute, std::function<void(QAction *)> update);
-    bool hasExecute() const { return bool(m_execute); }
 
     // The command's part of the idle pass.
     void runUpdate();
