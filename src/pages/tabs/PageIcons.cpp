@@ -7,6 +7,7 @@ namespace tabs {
 
 namespace {
 
+const QColor ClockFillColour(40, 110, 200);
 const QColor Outline(96, 96, 96);
 const QColor Face(255, 255, 255);
 const QColor TextLines(120, 150, 190);

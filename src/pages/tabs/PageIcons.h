@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QList>
 
@@ -11,7 +10,6 @@ namespace tabs {
 inline constexpr int PageIconSize = 18;
 inline constexpr int PageIconCount = 10;
 inline constexpr int IdlePageIcon = 9;
-inline const QColor ClockFillColour{40, 110, 200};
 
 // Drawn once on first use and kept; images rather than pixmaps so that the set may outlive
 // the application object.
