@@ -1,0 +1,178 @@
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+
+namespace {
+
+const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")};
+
+struct Started
+{
+    MainWindowFixture fixture;
+    std::unique_ptr<TfrmPomeloMain> window;
+
+    explicit Started(const QStringList &ini = {})
+    {
+        fixture.writeIni(QuietStart + ini);
+        window = fixture.makeWindow();
+        window->resize(1000, 700);
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        finished.wait(5000);
+    }
+    QByteArray ini() const { return fixture.readFile(QStringLiteral("pomelo.ini")); }
+};
+
+} // namespace
+
+// A page window's own maximized state, its placement as a new window, and script geometry.
+class TestPageWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openMaxAndRestoreAreRemembered()
+    {
+        Started s;
+        TfrmPage *first = s.window->OpenPage(false, true);
+        QVERIFY(first->IsMaximized);
+        QCOMPARE(first->pos(), QPoint(0, 0));
+        QCOMPARE(first->size(), s.window->pageArea() - QSize(4, 4));
+        QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
+
+        first->systemCommandRestore();
+        QVERIFY(!first->IsMaximized);
+        QVERIFY(s.ini().contains("OpenMax=\xB7\xF1\r\n"));
+        QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
+
+        TfrmPage *second = s.window->OpenPage(false, true);
+        QVERIFY(!second->IsMaximized);
+        second->systemCommandMaximize();
+        QVERIFY(second->IsMaximized);
+        QVERIFY(s.ini().contains("OpenMax=yes\r\n"));
+    }
+
+    void backgroundPopupWaitsOutOfSightUntilItNavigates()
+    {
+        Started s{QStringList{QStringLiteral("PopupForeground=否")}};
+        TfrmPage *front = s.window->OpenPage(false, true);
+        TfrmPage *popup = s.window->OpenPage(true, true);
+        QVERIFY(popup->PendingNewWindow);
+        QVERIFY(popup->OpenInBackground);
+        QCOMPARE(s.window->activePage(), front);
+        QVERIFY(popup->x() >= s.window->topPanelWidth() + 100);
+
+        MainWindowFixture::fake(popup)->finishNavigation(QStringLiteral("http://popup.test/"), QStringLiteral("P"));
+        QVERIFY(!popup->PendingNewWindow);
+        QCOMPARE(s.window->activePage(), front);
+        // In the page area now, maximized like every new page while "OpenMax" is on.
+        QVERIFY(popup->IsMaximized);
+        QCOMPARE(popup->pos(), QPoint(0, 0));
+    }
+
+    void scriptSizedPopupOpensRestored()
+    {
+        Started s;
+        s.window->OpenPage(false, true);
+        TfrmPage *popup = s.window->OpenPage(true, true);
+        FakeWebBrowser *wb = MainWindowFixture::fake(popup);
+        emit wb->OnWindowSetWidth(400);
+        emit wb->OnWindowSetHeight(300);
+        wb->finishNavigation(QStringLiteral("http://sized.test/"), QStringLiteral("Sized"));
+        QVERIFY(popup->ScriptSetGeometry);
+        QVERIFY(!popup->IsMaximized);
+        QCOMPARE(popup->size(), QSize(400, 300));
+    }
+
+    void scriptGeometryLimits_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("width 30 ignored") << "width" << 30 << false;
+        QTest::newRow("width 31 applied") << "width" << 31 << true;
+        QTest::newRow("height 30 ignored") << "height" << 30 << false;
+        QTest::newRow("left 0 ignored") << "left" << 0 << false;
+        QTest::newRow("left 1 applied") << "left" << 1 << true;
+        QTest::newRow("left at the panel edge ignored") << "left" << -100 << false;
+        QTest::newRow("top 0 ignored") << "top" << 0 << false;
+        QTest::newRow("top 5 applied") << "top" << 5 << true;
+        QTest::newRow("top near the area bottom ignored") << "top" << -30 << false;
+    }
+    void scriptGeometryLimits()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, value);
+        QFETCH(bool, applied);
+        Started s{QStringList{QStringLiteral("OpenMax=否")}};
+        TfrmPage *page = s.window->OpenPage(false, true);
+        FakeWebBrowser *wb = MainWindowFixture::fake(page);
+        page->setGeometry(10, 10, 500, 400);
+        const QRect before = page->geometry();
+        // Negative rows count back from the limits of this window.
+        if (what == QLatin1String("left") && value < 0)
+            value += s.window->topPanelWidth();
+        if (what == QLatin1String("top") && value < 0)
+            value += s.window->pageArea().height();
+        if (what == QLatin1String("width"))
+            emit wb->OnWindowSetWidth(value);
+        else if (what == QLatin1String("height"))
+            emit wb->OnWindowSetHeight(value);
+        else if (what == QLatin1String("left"))
+            emit wb->OnWindowSetLeft(value);
+        else
+            emit wb->OnWindowSetTop(value);
+        QCOMPARE(page->geometry() != before, applied);
+    }
+
+    void eventsOfAClosingPageChangeNothing()
+    {
+        Started s;
+        TfrmPage *page = s.window->OpenPage(false, true);
+        FakeWebBrowser *wb = MainWindowFixture::fake(page);
+        wb->finishNavigation(QStringLiteral("http://a.test/"), QStringLiteral("A"));
+        s.window->setClosingAll(true);
+        emit wb->OnTitleChange(QStringLiteral("changed"));
+        emit wb->OnProgressChange(50, 100);
+        QCOMPARE(page->TabCaption, QStringLiteral("A"));
+        QCOMPARE(page->IconIndex, 9);
+        s.window->setClosingAll(false);
+        emit wb->OnProgressChange(50, 100);
+        QCOMPARE(page->IconIndex, 5);
+        QCOMPARE(page->ProgressPercent, 50);
+    }
+
+    void scriptAddressWithoutDocumentIsCancelled()
+    {
+        Started s;
+        TfrmPage *page = s.window->OpenPage(false, true);
+        FakeWebBrowser *wb = MainWindowFixture::fake(page);
+        QVERIFY(!wb->finishNavigation(QStringLiteral("JavaScript:alert(1)"), QString()));
+        QVERIFY(wb->finishNavigation(QStringLiteral("http://doc.test/"), QStringLiteral("Doc")));
+        QVERIFY(wb->finishNavigation(QStringLiteral("javascript:void(0)"), QStringLiteral("Doc")));
+    }
+
+    void scriptCloseClosesThePage()
+    {
+        Started s;
+        TfrmPage *page = s.window->OpenPage(false, true);
+        QPointer<TfrmPage> watched(page);
+        QVERIFY(!MainWindowFixture::fake(page)->requestClose());
+        QTRY_VERIFY(!watched);
+        QCOMPARE(s.window->pageCount(), 0);
+    }
+
+    void framesDoNotChangeTheAddress()
+    {
+        Started s;
+        TfrmPage *page = s.window->OpenPage(false, true);
+        FakeWebBrowser *wb = MainWindowFixture::fake(page);
+        wb->finishNavigation(QStringLiteral("http://top.test/"), QStringLiteral("Top"));
+        emit wb->OnNavigateComplete2(false, QStringLiteral("http://frame.test/"));
+        QCOMPARE(page->Url, QStringLiteral("http://top.test/"));
+    }
+};
+
+QTEST_MAIN(TestPageWindow)
+#include "tst_pagewindow.moc"
