@@ -1,0 +1,105 @@
+#include <csignal>
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/TfrmPomeloMain.h"
+#include "app/settings/Settings.h"
+#include "pages/browser/QtWebBrowser.h"
+#include "pages/tabs/TabButton.h"
+#include "pages/window/TfrmPage.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "tests/support/TestHttpServer.h"
+
+// The real program with the real engine: pages load, survive a killed run, and come back.
+class TestEngineLifecycle : public QObject
+{
+    Q_OBJECT
+
+    TestHttpServer m_server;
+    QTemporaryDir m_folder;
+
+    QByteArray readFile(const QString &name) const
+    {
+        QFile file(m_folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QProcess *startPomelo(const QString &address)
+    {
+        auto *process = new QProcess(this);
+        process->setProgram(m_folder.filePath(QStringLiteral("Pomelo")));
+        process->setArguments({address});
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start();
+        return process;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server.route(QStringLiteral("/a.html"),
+                       "<html><head><title>First &amp; A</title></head><body>A</body></html>");
+        m_server.route(QStringLiteral("/b.html"),
+                       "<html><head><title>\xe7\xac\xac\xe4\xba\x8c</title></head><body>B</body></html>");
+        // The program keeps its files beside itself: give it a folder of its own.
+        QVERIFY(QFile::copy(QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo"), m_folder.filePath(QStringLiteral("Pomelo"))));
+        QFile ini(m_folder.filePath(QStringLiteral("pomelo.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\nStartsWithHomePage=否\r\n"
+                                                   "CheckDefault=否\r\n")));
+    }
+
+    void killedRunLeavesItsPagesBehind()
+    {
+        QProcess *first = startPomelo(m_server.url(QStringLiteral("/a.html")));
+        QVERIFY(first->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("pages.dat")).contains("a.html"), 30000);
+
+        // A second start hands its address over and ends by itself with exit code 0.
+        QProcess *second = startPomelo(m_server.url(QStringLiteral("/b.html")));
+        QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 10000);
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+
+        const QByteArray expected = (m_server.url(QStringLiteral("/b.html")) + QLatin1String("\r\n")
+                                     + m_server.url(QStringLiteral("/a.html")) + QLatin1String("\r\n")).toLatin1();
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("pages.dat")), expected, 30000);
+        ::kill(pid_t(first->processId()), SIGKILL);
+        QVERIFY(first->waitForFinished());
+        QVERIFY(readFile(QStringLiteral("pomelo.ini")).contains("ProperlyClosed=\xB7\xF1\r\n"));
+        QCOMPARE(readFile(QStringLiteral("pages.dat")), expected);
+    }
+
+    void nextStartAsksAndRestoresWithTheActivePageInFront()
+    {
+        settings::setAppFolder(m_folder.path() + QLatin1Char('/'));
+        platform::MessageBoxScript::reset();
+        platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
+        TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); });
+        window.show();
+        QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);
+        window.startDeferred();
+        QVERIFY(finished.wait(10000));
+
+        QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
+        QCOMPARE(platform::MessageBoxScript::shown().first().text,
+                 QStringLiteral("Pomelo 上次非正常关闭。你是否要恢复所有打开的页面？"));
+        QCOMPARE(window.pageCount(), 2);
+        TfrmPage *front = window.activePage();
+        QCOMPARE(front->Url, m_server.url(QStringLiteral("/b.html")));
+        // The tabs show the titles once the pages have loaded.
+        QTRY_COMPARE_WITH_TIMEOUT(front->TabButton->Caption(), QStringLiteral("第二"), 30000);
+        TfrmPage *back = window.pageWindows().pages().at(1);
+        QTRY_COMPARE_WITH_TIMEOUT(back->TabButton->Caption(), QStringLiteral("First && A"), 30000);
+        QCOMPARE(window.windowTitle(), QStringLiteral("第二 - Pomelo 6.5"));
+        QTRY_COMPARE_WITH_TIMEOUT(front->IconIndex, 9, 30000);
+    }
+};
+
+QTEST_MAIN(TestEngineLifecycle)
+#include "tst_engine_lifecycle.moc"
