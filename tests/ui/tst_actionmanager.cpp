@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace commands;
 
@@ -315,6 +316,10 @@ void TestActionManager::runTimeActionsAndTheirItems()
     ActionManager manager;
     QAction *back = itemAt(manager.MainToolBar(), {QStringLiteral("后退")});
     QVERIFY(back && back->menu());
+    // The button runs its command; its arrow opens the drop-down.
+    auto *button = qobject_cast<QToolButton *>(manager.MainToolBar()->widgetForAction(back));
+    QVERIFY(button);
+    QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
     QMenu *dropDown = back->menu();
     QCOMPARE(dropDown->actions().size(), 1);
 
