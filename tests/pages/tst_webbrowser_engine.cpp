@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -72,6 +73,17 @@ QStringList titles(const QList<WebBrowser::TravelLogEntry> &entries)
     return result;
 }
 
+// Input that reaches a page before it has drawn itself is lost; give it again until it lands.
+bool repeatUntil(const std::function<void()> &input, const std::function<bool()> &landed)
+{
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        input();
+        if (QTest::qWaitFor(landed, 500))
+            return true;
+    }
+    return false;
+}
+
 QByteArray titledPage(const QByteArray &title, const QByteArray &body = {})
 {
     return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
@@ -102,6 +114,9 @@ private slots:
     void goHomeOpensTheStartPage();
     void loadFromStringsReplacesTheDocument_data();
     void loadFromStringsReplacesTheDocument();
+    void hoveringALinkShowsItsAddress();
+    void contextMenuIsOfferedFirst_data();
+    void contextMenuIsOfferedFirst();
 
 private:
     bool navigate(QtWebBrowser *browser, const QString &address);
@@ -452,6 +467,55 @@ void TestWebBrowserEngine::loadFromStringsReplacesTheDocument()
     if (lines.isEmpty())
         QCOMPARE(html, QStringLiteral("<html><head></head><body></body></html>"));
     QCOMPARE(m_browser->LocationURL(), QStringLiteral("about:blank"));
+}
+
+void TestWebBrowserEngine::hoveringALinkShowsItsAddress()
+{
+    m_server->route("/links", titledPage("Links", "<a href='/target' style='display:block;"
+                                                  "width:200px;height:200px'>target</a>"));
+    QVERIFY(navigate(m_browser.get(), m_server->url("/links")));
+    QStringList texts;
+    connect(m_browser.get(), &WebBrowser::OnStatusTextChange, this,
+            [&](const QString &text) { texts.append(text); });
+
+    QWidget *input = m_browser->focusProxy()->focusProxy();
+    QVERIFY(input);
+    QVERIFY(repeatUntil([&] { QTest::mouseMove(input, QPoint(50, 50)); }, [&] { return !texts.isEmpty(); }));
+    QCOMPARE(texts, QStringList{m_server->url("/target")});
+    QTest::mouseMove(input, QPoint(600, 500));
+    QTRY_COMPARE_WITH_TIMEOUT(texts, (QStringList{m_server->url("/target"), QString()}), LoadTimeout);
+}
+
+void TestWebBrowserEngine::contextMenuIsOfferedFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("menuShown");
+    QTest::newRow("standard menu kept") << 1 << true;
+    QTest::newRow("menu refused") << 0 << false;
+}
+
+void TestWebBrowserEngine::contextMenuIsOfferedFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, menuShown);
+    m_server->route("/menu", titledPage("Menu", "<p>text</p>"));
+    QVERIFY(navigate(m_browser.get(), m_server->url("/menu")));
+    int asked = 0;
+    connect(m_browser.get(), &WebBrowser::OnShowContextMenu, this, [&](int *result) {
+        ++asked;
+        *result = answer;
+    });
+
+    QWidget *input = m_browser->focusProxy()->focusProxy();
+    QVERIFY(repeatUntil([&] {
+        QTest::mousePress(input, Qt::RightButton, {}, QPoint(100, 100));
+        QTest::mouseRelease(input, Qt::RightButton, {}, QPoint(100, 100));
+    }, [&] { return asked > 0; }));
+    QCOMPARE(asked, 1);
+    QWidget *menu = QApplication::activePopupWidget();
+    if (menu)
+        menu->close();
+    QCOMPARE(menu != nullptr, menuShown);
 }
 
 int main(int argc, char **argv)
