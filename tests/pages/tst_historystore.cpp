@@ -1,6 +1,7 @@
 #include "platform/history/UrlHistoryStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,8 @@ private slots:
     void retitlingKeepsTheVisitTime();
     void enumeratesATimeRangeNewestFirst();
     void deleteAndClear();
+    void clearedHistoryLeavesNoTrace_data();
+    void clearedHistoryLeavesNoTrace();
     void storesOnOneFileShareIt();
     void expiredEntriesGoWhenOpened();
     void unusableFileGivesAnInertStore();
@@ -141,6 +144,34 @@ void TestHistoryStore::deleteAndClear()
     // Still usable after clearing.
     QVERIFY(store.addVisit(QStringLiteral("http://c/"), QStringLiteral("C"), m_now));
     QCOMPARE(store.enumerate().size(), 1);
+}
+
+void TestHistoryStore::clearedHistoryLeavesNoTrace_data()
+{
+    QTest::addColumn<bool>("otherStoreOpen");
+    QTest::newRow("alone") << false;
+    QTest::newRow("beside another store") << true;
+}
+
+void TestHistoryStore::clearedHistoryLeavesNoTrace()
+{
+    QFETCH(bool, otherStoreOpen);
+    const QByteArray secret = "secret-site.example";
+    std::unique_ptr<UrlHistoryStore> other;
+    if (otherStoreOpen)
+        other = std::make_unique<UrlHistoryStore>(path());
+    UrlHistoryStore store(path());
+    for (int i = 0; i < 50; ++i)
+        QVERIFY(store.addVisit(QStringLiteral("http://%1/%2").arg(QLatin1String(secret)).arg(i),
+                               QStringLiteral("Secret page"), m_now));
+    QVERIFY(store.clear());
+
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(path() + suffix);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QVERIFY2(!file.readAll().contains(secret), qPrintable(file.fileName()));
+    }
 }
 
 void TestHistoryStore::storesOnOneFileShareIt()

@@ -79,6 +79,8 @@ bool UrlHistoryStore::open(const QString &filePath)
     // Write-ahead logging without a sync per commit keeps a visit's write short.
     query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // What the user deletes from the history leaves no readable trace in the file.
+    query.exec(QStringLiteral("PRAGMA secure_delete=ON"));
     for (const char *statement : schema) {
         if (!query.exec(QString::fromLatin1(statement)))
             return false;
@@ -154,7 +156,12 @@ bool UrlHistoryStore::clear()
         return false;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.prepare(QStringLiteral("DELETE FROM urls"));
-    return exec(query);
+    if (!exec(query))
+        return false;
+    // The log still holds the pages as they were before; move the cleared ones into the file
+    // and empty the log.
+    query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
 }
 
 QList<UrlHistoryEntry> UrlHistoryStore::enumerate() const
