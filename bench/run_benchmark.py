@@ -216,14 +216,18 @@ def process_tree(root):
 
 
 def pss_kib(pid):
+    """(total, anonymous and shared-memory, file-backed) PSS of one process, in KiB."""
+    fields = {}
     try:
         with open(f"/proc/{pid}/smaps_rollup") as rollup:
             for line in rollup:
-                if line.startswith("Pss:"):
-                    return int(line.split()[1])
+                name, _, rest = line.partition(":")
+                if name in ("Pss", "Pss_Anon", "Pss_Shmem", "Pss_File"):
+                    fields[name] = int(rest.split()[0])
     except OSError:
         pass
-    return 0
+    return (fields.get("Pss", 0), fields.get("Pss_Anon", 0) + fields.get("Pss_Shmem", 0),
+            fields.get("Pss_File", 0))
 
 
 def processes_with_token(token):
@@ -355,7 +359,8 @@ class Bench:
                     time.sleep(self.args.settle)
                     tree = process_tree(process.pid)
                     result["processes"] = len(tree)
-                    result["pss_mib"] = sum(pss_kib(pid) for pid in tree) / 1024.0
+                    sums = [sum(part) / 1024.0 for part in zip(*(pss_kib(pid) for pid in tree))]
+                    result["pss_mib"], result["pss_own_mib"], result["pss_file_mib"] = sums
                     result["ok"] = process.poll() is None
                     if not result["ok"]:
                         result["error"] = "ended before the memory was read"
@@ -422,6 +427,7 @@ def describe(result):
     if not result["ok"]:
         return f"FAILED: {result.get('error')}"
     text = (f"load {result['load_ms']:7.0f} ms  PSS {result['pss_mib']:6.1f} MiB "
+            f"(anon {result['pss_own_mib']:5.1f} + file {result['pss_file_mib']:5.1f}) "
             f"in {result['processes']} processes")
     if "handoff_ms" in result:
         text += (f"  (listening after {result['listening_ms']:.0f} ms, second starts "
@@ -430,29 +436,40 @@ def describe(result):
 
 
 def summary(results, programs, cases, runs):
-    lines = ["", f"{'case':<10}{'program':<13}{'ok':>5}   {'onload ms: median [min-max]':<32}"
-             f"{'PSS MiB: median [min-max]'}"]
+    def figure(values, unit_format):
+        middle, low, high = spread(values)
+        return f"{unit_format.format(middle)} [{unit_format.format(low)}-{unit_format.format(high)}]"
+
+    lines = ["", f"{'case':<10}{'program':<13}{'ok':<7}{'onload ms':<23}{'PSS MiB':<23}"
+             f"{'of it anon+shmem MiB'}", f"{'':<30}{'median [min-max]':<23}" * 1
+             + f"{'median [min-max]':<23}{'median [min-max]'}"]
     medians = {}
     for case in cases:
         for program in programs:
             good = [r for r in results if r["case"] == case and r["program"] == program and r["ok"]]
+            head = f"{case:<10}{program:<13}{f'{len(good)}/{runs}':<7}"
             if not good:
-                lines.append(f"{case:<10}{program:<13}{0:>2}/{runs}   no successful run")
+                lines.append(head + "no successful run")
                 continue
-            load = spread([r["load_ms"] for r in good])
-            pss = spread([r["pss_mib"] for r in good])
-            medians[(case, program)] = (load[0], pss[0])
-            lines.append(f"{case:<10}{program:<13}{len(good):>2}/{runs}   "
-                         f"{load[0]:7.0f} [{load[1]:.0f}-{load[2]:.0f}]".ljust(60)
-                         + f"{pss[0]:6.1f} [{pss[1]:.1f}-{pss[2]:.1f}]")
+            load = [r["load_ms"] for r in good]
+            pss = [r["pss_mib"] for r in good]
+            own = [r["pss_own_mib"] for r in good]
+            medians[(case, program)] = (spread(load)[0], spread(pss)[0], spread(own)[0])
+            lines.append(head + f"{figure(load, '{:.0f}'):<23}{figure(pss, '{:.1f}'):<23}"
+                         + figure(own, "{:.1f}"))
         if (case, "Pomelo") in medians and (case, "bare_engine") in medians:
             a, b = medians[(case, "Pomelo")], medians[(case, "bare_engine")]
-            lines.append(f"{'':<10}Pomelo/bare_engine time {a[0] / b[0]:.2f}x (target <= 1.10x), "
-                         f"Pomelo-bare_engine PSS {a[1] - b[1]:+.1f} MiB (target <= +30 MiB)")
+            lines.append(f"{'':<10}Pomelo/bare_engine time {a[0] / b[0]:.2f}x (target <= 1.10x); "
+                         f"Pomelo-bare_engine PSS {a[1] - b[1]:+.1f} MiB (target <= +30), "
+                         f"anon+shmem {a[2] - b[2]:+.1f} MiB")
     return "\n".join(lines)
 
 
 # ---------------------------------------------------------------- main
+
+def load_average():
+    return " ".join(f"{value:.1f}" for value in os.getloadavg())
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
@@ -497,7 +514,8 @@ def main():
     bench = Bench(args, server, display)
     results = []
     print(f"pages on 127.0.0.1:{server.port}, display {display}, "
-          f"{args.runs} runs of {', '.join(programs)} for {', '.join(cases)}", flush=True)
+          f"{args.runs} runs of {', '.join(programs)} for {', '.join(cases)}; "
+          f"load average {load_average()}", flush=True)
     try:
         for case in cases:
             for index in range(-args.warmup, args.runs):
@@ -518,6 +536,7 @@ def main():
             xvfb.wait()
 
     print(summary(results, programs, cases, args.runs))
+    print(f"load average at the end {load_average()} on {os.cpu_count()} processors")
     if args.json:
         with open(args.json, "w") as out:
             json.dump(results, out, indent=1)
