@@ -3,6 +3,8 @@
 #include "pages/browser/WebEngineEnvironment.h"
 #include "platform/RegistryStore.h"
 #include "tests/support/TestHttpServer.h"
+#include "tests/support/browser/BrowserEventLog.h"
+#include "tests/support/browser/FakeWebBrowser.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -16,54 +18,6 @@
 namespace {
 
 constexpr int LoadTimeout = 20000;
-
-// Every event of one control, as text, in the order raised.
-class EventLog : public QObject
-{
-public:
-    explicit EventLog(WebBrowser *browser)
-    {
-        connect(browser, &WebBrowser::OnBeforeNavigate2, this,
-                [this](const QString &address, bool *) { add("before " + address); });
-        connect(browser, &WebBrowser::OnNavigateComplete2, this,
-                [this](bool top, const QString &address) {
-                    add((top ? "complete top " : "complete frame ") + address);
-                });
-        connect(browser, &WebBrowser::OnDocumentComplete, this, [this] { add("document"); });
-        connect(browser, &WebBrowser::OnDownloadComplete, this, [this] { add("download"); });
-        connect(browser, &WebBrowser::OnTitleChange, this, [this](const QString &t) { add("title " + t); });
-        connect(browser, &WebBrowser::OnProgressChange, this, [this](int p, int max) {
-            add(QStringLiteral("progress %1/%2").arg(p).arg(max));
-        });
-        connect(browser, &WebBrowser::OnCommandStateChange, this, [this](int command, bool enabled) {
-            add(QStringLiteral("command %1 %2").arg(command).arg(enabled));
-        });
-        connect(browser, &WebBrowser::OnSetSecureLockIcon, this,
-                [this](int level) { add(QStringLiteral("lock %1").arg(level)); });
-        connect(browser, &WebBrowser::OnWindowSetLeft, this, [this](int v) { add(QStringLiteral("left %1").arg(v)); });
-        connect(browser, &WebBrowser::OnWindowSetTop, this, [this](int v) { add(QStringLiteral("top %1").arg(v)); });
-        connect(browser, &WebBrowser::OnWindowSetWidth, this, [this](int v) { add(QStringLiteral("width %1").arg(v)); });
-        connect(browser, &WebBrowser::OnWindowSetHeight, this, [this](int v) { add(QStringLiteral("height %1").arg(v)); });
-        connect(browser, &WebBrowser::OnWindowClosing, this, [this](bool *) { add("closing"); });
-        connect(browser, &WebBrowser::OnQuit, this, [this] { add("quit"); });
-    }
-
-    QStringList events;
-
-    QStringList matching(const QString &prefix) const
-    {
-        QStringList found;
-        for (const QString &event : events) {
-            if (event.startsWith(prefix))
-                found.append(event);
-        }
-        return found;
-    }
-    qsizetype indexOf(const QString &event) const { return events.indexOf(event); }
-
-private:
-    void add(const QString &event) { events.append(event); }
-};
 
 QStringList titles(const QList<WebBrowser::TravelLogEntry> &entries)
 {
@@ -100,6 +54,7 @@ private slots:
     void cleanup();
 
     void loadRaisesEventsInOrder();
+    void fakeRaisesANavigationLikeTheEngine();
     void completedNavigationIsRecordedWithItsTitle();
     void backForwardStateAndTravelLog();
     void moveInsideTheDocumentReportsTheAddress();
@@ -165,7 +120,7 @@ void TestWebBrowserEngine::loadRaisesEventsInOrder()
 {
     m_server->route("/a", titledPage("Page A", "<iframe src='/frame'></iframe>"));
     m_server->route("/frame", titledPage("Frame"));
-    EventLog log(m_browser.get());
+    BrowserEventLog log(m_browser.get());
     QVERIFY(!m_browser->Document());
 
     const QString url = m_server->url("/a");
@@ -195,6 +150,36 @@ void TestWebBrowserEngine::loadRaisesEventsInOrder()
     QVERIFY(!m_browser->Busy());
     QCOMPARE(m_browser->LocationURL(), url);
     QCOMPARE(m_browser->LocationName(), QStringLiteral("Page A"));
+}
+
+void TestWebBrowserEngine::fakeRaisesANavigationLikeTheEngine()
+{
+    m_server->route("/a", titledPage("Page A"));
+    const QString url = m_server->url("/a");
+    BrowserEventLog engineLog(m_browser.get());
+    QVERIFY(navigate(m_browser.get(), url));
+    FakeWebBrowser fake;
+    BrowserEventLog fakeLog(&fake);
+    QVERIFY(fake.finishNavigation(url, QStringLiteral("Page A")));
+
+    // Progress steps and interim titles differ in number; a run of them counts as one step.
+    const auto shape = [](const QStringList &events) {
+        QStringList kept;
+        for (const QString &event : events) {
+            const bool loading = event.startsWith("progress ") || event.startsWith("title ");
+            if (!loading)
+                kept.append(event);
+            else if (kept.isEmpty() || kept.last() != "loading")
+                kept.append(QStringLiteral("loading"));
+        }
+        return kept;
+    };
+    QCOMPARE(shape(fakeLog.events), shape(engineLog.events));
+    QCOMPARE(fakeLog.events.last(), engineLog.events.last());
+    QCOMPARE(fake.LocationURL(), m_browser->LocationURL());
+    QCOMPARE(fake.LocationName(), m_browser->LocationName());
+    QCOMPARE(fake.Busy(), m_browser->Busy());
+    QCOMPARE(fake.Document(), m_browser->Document());
 }
 
 void TestWebBrowserEngine::completedNavigationIsRecordedWithItsTitle()
@@ -230,7 +215,7 @@ void TestWebBrowserEngine::backForwardStateAndTravelLog()
 {
     for (const char *name : {"One", "Two", "Three"})
         m_server->route(QStringLiteral("/%1").arg(QLatin1String(name)), titledPage(name));
-    EventLog log(m_browser.get());
+    BrowserEventLog log(m_browser.get());
     for (const char *name : {"One", "Two", "Three"})
         QVERIFY(navigate(m_browser.get(), m_server->url(QStringLiteral("/%1").arg(QLatin1String(name)))));
 
@@ -264,7 +249,7 @@ void TestWebBrowserEngine::moveInsideTheDocumentReportsTheAddress()
     m_server->route("/long", titledPage("Long", "<a id='go' href='#part'>part</a><p id='part'>part</p>"));
     const QString url = m_server->url("/long");
     QVERIFY(navigate(m_browser.get(), url));
-    EventLog log(m_browser.get());
+    BrowserEventLog log(m_browser.get());
 
     m_browser->page()->runJavaScript(QStringLiteral("document.getElementById('go').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(log.matching("complete top "), QStringList{"complete top " + url + "#part"},
@@ -391,7 +376,7 @@ void TestWebBrowserEngine::scriptWindowPermittedLoadsInTheTarget()
                                                     "</script>"));
     m_server->route("/popup", titledPage("Popup"));
     std::unique_ptr<QtWebBrowser> target(static_cast<QtWebBrowser *>(createQtWebBrowser(nullptr)));
-    EventLog targetLog(target.get());
+    BrowserEventLog targetLog(target.get());
     QList<bool> asked;
     connect(m_browser.get(), &WebBrowser::OnNewWindow2, this,
             [&](WebBrowser **permitted, bool *, bool userInitiated) {

@@ -51,7 +51,11 @@ QtWebBrowser::QtWebBrowser(BrowserEngine &engine, QWidget *parent)
     connect(m_page, &QWebEnginePage::loadProgress, this, &QtWebBrowser::handleLoadProgress);
     connect(m_page, &QWebEnginePage::urlChanged, this, &QtWebBrowser::handleUrlChanged);
     connect(m_page, &QWebEnginePage::titleChanged, this, &QtWebBrowser::handleTitleChanged);
-    connect(m_page, &QWebEnginePage::linkHovered, this, &WebBrowser::OnStatusTextChange);
+    // The engine also says "no link" when none was hovered, as every load starts.
+    connect(m_page, &QWebEnginePage::linkHovered, this, [this](const QString &url) {
+        if (url != std::exchange(m_statusText, url))
+            emit OnStatusTextChange(url);
+    });
     connect(m_page, &QWebEnginePage::newWindowRequested, this,
             &QtWebBrowser::handleNewWindowRequested);
     connect(m_page, &QWebEnginePage::geometryChangeRequested, this,

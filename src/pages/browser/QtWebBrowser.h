@@ -75,6 +75,7 @@ private:
     int m_secureLockLevel = -1;
     DownloadOptions m_downloadOptions = DLCTL_DLIMAGES | DLCTL_VIDEOS | DLCTL_BGSOUNDS;
     UserInterfaceOptions m_uiOptions;
+    QString m_statusText;
     QString m_address;              // as last reported by OnNavigateComplete2
     QString m_recordedUrl;          // the history entry that the current document's title feeds
     QList<QUrl> m_frameUrls;        // frames accepted while the document loads
