@@ -7,10 +7,8 @@
 #include <QSystemTrayIcon>
 #include <QToolTip>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QScreen>
 #include <QTimer>
@@ -23,6 +21,9 @@
 #include "app/settings/Settings.h"
 #include "app/startup/CommandLineTail.h"
 #include "app/startup/CommandTarget.h"
+#include "navigation/AddressBar.h"
+#include "navigation/AddressBox.h"
+#include "pages/popup/PopupBlocker.h"
 #include "pages/saved/RecentPages.h"
 #include "pages/saved/SavedPages.h"
 #include "pages/tabs/TabButton.h"
@@ -32,6 +33,8 @@
 #include "platform/MessageBox.h"
 #include "platform/RegistryStore.h"
 #include "ui/chrome/StatusPanels.h"
+#include "ui/input/AppEvents.h"
+#include "ui/commands/ActionItem.h"
 #include "ui/commands/ActionManager.h"
 #include "ui/commands/CaptionHelpers.h"
 #include "ui/commands/MenuHelpers.h"
@@ -55,13 +58,11 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidge
       m_pnlTop(new QWidget(this)),
       m_pnlButtons(new QWidget(m_pnlTop)),
       m_bpAddress(new QWidget(m_pnlTop)),
-      m_address(new QComboBox(m_bpAddress)),
       m_pnlSystem(new QWidget(this)),
       m_area(new QMdiArea(this)),
       m_pnlBottom(new QWidget(this)),
       m_tabs(new TabStrip(m_pnlBottom)),
       m_status(new StatusPanels(m_pnlBottom)),
-      m_gestureTimer(new QTimer(this)),
       m_tray(new QSystemTrayIcon(this)),
       m_pages(*m_area, *this, std::move(createBrowser)),
       m_savedPages(new saved::SavedPages(settings::AppFolder())),
@@ -69,18 +70,24 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidge
 {
     setObjectName(QStringLiteral("frmPomeloMain"));
     setWindowTitle(pages::ApplicationTitle);
+    m_addressBar = new navigation::AddressBar(m_pages, *m_actions, Preferences, *m_status->fpSecure(),
+                                              m_bpAddress, this);
     buildLayout();
+    m_actions->installShortcuts(this);
     attachCommands();
+    m_popup = new PopupBlocker(m_pages, Preferences, *m_status->fpStopper(), *m_actions, this);
+    m_appEvents = new AppEvents(*this, *this, m_pages, *m_actions, this);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing)
             page->FormActivate();
     });
-    m_gestureTimer->setSingleShot(true);
     FormCreate();
 }
 
 TfrmPomeloMain::~TfrmPomeloMain()
 {
+    // The input hook first: it looks at the pages and the blocker, which go with the window.
+    delete m_appEvents;
     delete m_savedPages;
     delete m_recentPages;
 }
@@ -107,11 +114,7 @@ void TfrmPomeloMain::buildLayout()
     address->setContentsMargins(4, 2, 3, 2);
     address->setSpacing(4);
     address->addWidget(new QLabel(QStringLiteral("地址:"), m_bpAddress));
-    m_address->setObjectName(QStringLiteral("cbAddress"));
-    m_address->setEditable(true);
-    m_address->setInsertPolicy(QComboBox::NoInsert);
-    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    address->addWidget(m_address, 1);
+    address->addWidget(cbAddress(), 1);
     address->addWidget(m_actions->GoBar());
     top->addWidget(m_bpAddress);
 
@@ -188,17 +191,6 @@ void TfrmPomeloMain::buildLayout()
     layout->addWidget(m_area, 1);
     layout->addWidget(m_pnlBottom);
     m_pnlSystem->raise();
-
-    connect(m_address->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        const QString text = m_address->currentText().trimmed();
-        if (text.isEmpty())
-            return;
-        TfrmPage *page = activePage();
-        if (!page)
-            page = OpenPage(false, true);
-        NavigatePage(page, text.contains(QLatin1String("://")) || text.startsWith(QLatin1String("about:"))
-                               ? text : QLatin1String("http://") + text);
-    });
 }
 
 void TfrmPomeloMain::attachCommands()
@@ -249,7 +241,7 @@ void TfrmPomeloMain::FormCreate()
     font.setStrikeOut(false);
     setFont(font);
 
-    UserGesture = ContextMenuShown = m_closingAll = m_addressTyping = false;
+    m_closingAll = false;
     HiddenInTray = SaveAndExitRequested = ShuttingDown = false;
 
     Preferences.EnableTrayIcon = settings::ReadSetting(settings::keys::EnableTrayIcon);
@@ -268,7 +260,7 @@ void TfrmPomeloMain::FormCreate()
         settings::ReadSetting(settings::keys::HistoryBand);
     }
     for (const char *name : {"actShowHide", "actOpenAddress", "actReadMail"})
-        setDefaultEntry(QLatin1String(name), true);
+        commands::setDefaultEntry(m_actions->action(QLatin1String(name)), true);
 }
 
 void TfrmPomeloMain::startDeferred()
@@ -299,12 +291,12 @@ void TfrmPomeloMain::thdInitUIExecute()
                           .value_or(QString());
     if (LinksFolderName.isEmpty())
         LinksFolderName = QStringLiteral("Links");
-    m_address->setEditText(QString());
+    cbAddress()->setEditText(QString());
 }
 
 void TfrmPomeloMain::thdInitUITerminate()
 {
-    m_address->update();
+    cbAddress()->update();
     LoadPreferences();
     if (settings::ReadSetting(settings::keys::ShowTips))
         emit tipsRequested();
@@ -391,7 +383,7 @@ void TfrmPomeloMain::LoadPreferences()
     static const char *const newPageCommands[] = {"actNewBlank", "actNewCurrent", "actNewHomepage"};
     if (p.DefaultNewPage >= 0 && p.DefaultNewPage <= 2) {
         for (int i = 0; i < 3; ++i)
-            setDefaultEntry(QLatin1String(newPageCommands[i]), i == p.DefaultNewPage);
+            commands::setDefaultEntry(m_actions->action(QLatin1String(newPageCommands[i])), i == p.DefaultNewPage);
     }
 }
 
@@ -562,9 +554,19 @@ void TfrmPomeloMain::setMainCaption(const QString &caption)
     setWindowTitle(caption);
 }
 
+QComboBox *TfrmPomeloMain::cbAddress() const
+{
+    return m_addressBar->cbAddress();
+}
+
+bool TfrmPomeloMain::AddressTyping() const
+{
+    return m_addressBar->AddressTyping();
+}
+
 void TfrmPomeloMain::showAddress(const QString &address)
 {
-    m_address->setEditText(address);
+    cbAddress()->setEditText(address);
 }
 
 void TfrmPomeloMain::showStatusText(const QString &text)
@@ -579,17 +581,17 @@ void TfrmPomeloMain::setGauge(int maximum, int position)
 
 void TfrmPomeloMain::ShowSecurityState(int level)
 {
-    m_status->showSecurityLevel(level);
+    m_addressBar->ShowSecurityState(level);
 }
 
 void TfrmPomeloMain::FillBackMenu(TfrmPage *page)
 {
-    emit travelListsChanged(page);
+    m_addressBar->FillBackMenu(page->BackTitles);
 }
 
 void TfrmPomeloMain::FillForwardMenu(TfrmPage *page)
 {
-    emit travelListsChanged(page);
+    m_addressBar->FillForwardMenu(page->ForwardTitles);
 }
 
 void TfrmPomeloMain::focusTopPanel()
@@ -599,7 +601,7 @@ void TfrmPomeloMain::focusTopPanel()
 
 void TfrmPomeloMain::focusAddressBar()
 {
-    m_address->setFocus();
+    cbAddress()->setFocus();
 }
 
 void TfrmPomeloMain::refreshOfflineIndicator()
@@ -652,21 +654,37 @@ void TfrmPomeloMain::AddRecentPage(const QString &caption, const QString &url, b
 
 void TfrmPomeloMain::EndGestureWindow()
 {
-    UserGesture = false;
-    m_gestureTimer->stop();
+    m_popup->EndGestureWindow();
 }
 
 void TfrmPomeloMain::setContextMenuShown()
 {
-    ContextMenuShown = true;
+    m_popup->setContextMenuShown();
 }
 
-void TfrmPomeloMain::WBNewWindow2(TfrmPage *, WebBrowser **target, bool *, bool userInitiated)
+void TfrmPomeloMain::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool userInitiated)
 {
-    // Until the pop-up blocker decides, a page gets a new window only for the user's own click.
-    if (!userInitiated && Preferences.StopAutoPopup)
-        return;
-    *target = OpenPage(true, true)->WB();
+    m_popup->WBNewWindow2(page, target, cancel, userInitiated);
+}
+
+QWidget *TfrmPomeloMain::pnlSide() const
+{
+    return findChild<QWidget *>(QStringLiteral("pnlSide"));
+}
+
+QWidget *TfrmPomeloMain::addressBox() const
+{
+    return cbAddress();
+}
+
+void TfrmPomeloMain::StartGestureWindow()
+{
+    m_popup->StartGestureWindow();
+}
+
+void TfrmPomeloMain::clearContextMenuShown()
+{
+    m_popup->clearContextMenuShown();
 }
 
 void TfrmPomeloMain::RebuildRecentMenu(bool visible, bool save)
@@ -680,29 +698,35 @@ void TfrmPomeloMain::RebuildRecentMenu(bool visible, bool save)
         return;
     commands::ActionList &list = m_actions->alMain();
     for (QAction *item : menu->actions()) {
-        if (list.actions().contains(item))
-            list.free(item);
+        if (item->data().toBool())
+            list.free(qvariant_cast<QAction *>(item->property("pomeloAction")));
     }
-    menu->clear();
+    // Freed on the next turn of the event loop: the clearing command may be running right now.
+    commands::removeItems(menu);
     const QList<saved::RecentEntry> entries = m_recentPages->Entries();
     if (entries.isEmpty()) {
-        menu->addAction(QString::fromUtf8(saved::EmptyRecentsCaption));
+        commands::addPlainItem(menu, QString::fromUtf8(saved::EmptyRecentsCaption));
         return;
     }
-    menu->addAction(list.add(QString::fromUtf8(saved::OpenAllRecentsCaption), -1, QString(), [this] {
+    const auto addRecentItem = [&](const QString &caption, int image, const QString &hint, std::function<void()> run,
+                                   const QString &ownCaption = QString()) {
+        QAction *action = list.add(caption, image, hint, std::move(run));
+        QAction *item = commands::addItem(menu, action, ownCaption);
+        item->setData(true);
+        item->setProperty("pomeloAction", QVariant::fromValue(action));
+    };
+    addRecentItem(QString::fromUtf8(saved::OpenAllRecentsCaption), -1, QString(), [this] {
         for (const QString &address : m_recentPages->AddressesToOpenAll())
             NavigatePage(OpenPage(false, true), address);
-    }));
-    menu->addSeparator();
+    });
+    commands::addSeparatorItem(menu);
     for (const saved::RecentEntry &entry : entries) {
         const QString address = entry.address();
-        QAction *item = list.add(commands::ShortCaption(entry.title(), 50), 17, address,
-                                 [this, address] { OpenRecentPage(address); });
-        menu->addAction(item);
+        addRecentItem(entry.title(), 17, address, [this, address] { OpenRecentPage(address); },
+                      commands::ShortCaption(entry.title(), 50));
     }
-    menu->addSeparator();
-    menu->addAction(list.add(QString::fromUtf8(saved::ClearAllRecentsCaption), -1, QString(),
-                             [this] { ClearRecentPages(); }));
+    commands::addSeparatorItem(menu);
+    addRecentItem(QString::fromUtf8(saved::ClearAllRecentsCaption), -1, QString(), [this] { ClearRecentPages(); });
 }
 
 QMenu *TfrmPomeloMain::recentsMenu() const
@@ -730,15 +754,6 @@ void TfrmPomeloMain::setActionVisible(const QString &name, bool visible)
         action->setVisible(visible);
 }
 
-void TfrmPomeloMain::setDefaultEntry(const QString &name, bool isDefault)
-{
-    // The default entry of a menu shows in bold.
-    if (QAction *action = m_actions->action(name)) {
-        QFont font = action->font();
-        font.setBold(isDefault);
-        action->setFont(font);
-    }
-}
 
 void TfrmPomeloMain::OpenRecentPage(const QString &address)
 {

@@ -6,12 +6,15 @@
 #include "app/startup/PageOpener.h"
 #include "pages/window/PageHost.h"
 #include "pages/window/PageWindows.h"
+#include "ui/input/InputHost.h"
 
+class AppEvents;
+class PopupBlocker;
 class QComboBox;
 class QMdiArea;
 class QSystemTrayIcon;
-class QTimer;
 namespace commands { class ActionManager; }
+namespace navigation { class AddressBar; }
 class QMenu;
 class StatusPanels;
 class TabStrip;
@@ -23,7 +26,7 @@ class RecentPages;
 // The main window: the composition root that puts the menus, bars, page area, tab strip and
 // status bar together, runs the deferred start, and decides how the program closes. Each
 // feature's logic lives in its own class; this one wires them and keeps the shared flags.
-class TfrmPomeloMain : public QWidget, public PageHost, public PageOpener
+class TfrmPomeloMain : public QWidget, public PageHost, public PageOpener, public InputHost
 {
     Q_OBJECT
 public:
@@ -45,9 +48,11 @@ public:
 
     PageWindows &pageWindows() { return m_pages; }
     commands::ActionManager &amMain() { return *m_actions; }
+    PopupBlocker &popupBlocker() { return *m_popup; }
     StatusPanels &statusPanels() { return *m_status; }
     TabStrip &tabStrip() { return *m_tabs; }
-    QComboBox *cbAddress() const { return m_address; }
+    QComboBox *cbAddress() const;
+    navigation::AddressBar &addressBar() { return *m_addressBar; }
 
     // PageOpener
     TfrmPage *OpenPage(bool asNewWindowTarget, bool honourCtrl) override;
@@ -57,7 +62,7 @@ public:
     settings::Preferences &preferences() override { return Preferences; }
     bool ClosingAll() const override { return m_closingAll; }
     void setClosingAll(bool value) override { m_closingAll = value; }
-    bool AddressTyping() const override { return m_addressTyping; }
+    bool AddressTyping() const override;
     bool isActivePage(const TfrmPage *page) const override;
     TfrmPage *activePage() const override;
     int pageCount() const override;
@@ -89,13 +94,18 @@ public:
     void setContextMenuShown() override;
     void WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool userInitiated) override;
 
+    // InputHost
+    QWidget *pnlTop() const override { return m_pnlTop; }
+    QWidget *pnlSide() const override;
+    QWidget *addressBox() const override;
+    void StartGestureWindow() override;
+    void clearContextMenuShown() override;
+
     settings::Preferences Preferences;
     bool IsWindowMaximized = false;
     bool HiddenInTray = false;
     bool SaveAndExitRequested = false;
     bool ShuttingDown = false;
-    bool UserGesture = false;
-    bool ContextMenuShown = false;
     int MaxMenuEntries = 0;
     QString ChannelShortcutTypeName;
     QString InternetShortcutTypeName;
@@ -109,7 +119,6 @@ signals:
     void tipsRequested();
     void startFinished();
     void closed();
-    void travelListsChanged(TfrmPage *page);
     void offlineIndicatorRefreshRequested();
 
 protected:
@@ -131,7 +140,6 @@ private:
     QMenu *recentsMenu() const;
     void setChecked(const QString &name, bool checked);
     void setActionVisible(const QString &name, bool visible);
-    void setDefaultEntry(const QString &name, bool isDefault);
     void updateTrayIcon();
     void RestoreSavedPages();
     void ClearSavedPages();
@@ -141,18 +149,18 @@ private:
     QWidget *m_pnlTop;
     QWidget *m_pnlButtons;
     QWidget *m_bpAddress;
-    QComboBox *m_address;
+    navigation::AddressBar *m_addressBar;
     QWidget *m_pnlSystem;
     QMdiArea *m_area;
     QWidget *m_pnlBottom;
     TabStrip *m_tabs;
     StatusPanels *m_status;
-    QTimer *m_gestureTimer;
+    PopupBlocker *m_popup = nullptr;
+    AppEvents *m_appEvents = nullptr;
     QSystemTrayIcon *m_tray;
     PageWindows m_pages;
     saved::SavedPages *m_savedPages;
     saved::RecentPages *m_recentPages;
     bool m_closeRequested = false;
     bool m_closingAll = false;
-    bool m_addressTyping = false;
 };
