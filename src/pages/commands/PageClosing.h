@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+class PageHost;
+class PageWindows;
+class TfrmPage;
+
+// Closing several pages in one go. While the pages close the main window counts every page as
+// closing (ClosingAll): the pages ignore their events and are added to the recent pages
+// without a write each; recents.dat is written once when all of them have gone.
+class PageClosing
+{
+public:
+    using RebuildRecentMenu = std::function<void(bool visible, bool save)>;
+
+    PageClosing(PageWindows &pages, PageHost &host, RebuildRecentMenu rebuildRecentMenu);
+
+    // Every page, the last in window order first, the active page last.
+    void closeAll();
+    // Every page but keep, the last in window order first.
+    void closeAllBut(TfrmPage *keep);
+    // The chosen pages that are still open, in the order given.
+    void closeChosen(const QList<TfrmPage *> &chosen);
+
+private:
+    void closeTogether(const QList<TfrmPage *> &closing);
+
+    PageWindows &m_pages;
+    PageHost &m_host;
+    RebuildRecentMenu m_rebuildRecentMenu;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+
+#include "AllPagesCommands.h"
+#include "PageClosing.h"
+
+class PageHost;
+class PageWindows;
+class QAction;
+class QMdiArea;
+class QWidget;
+class TfrmPage;
+namespace commands { class ActionManager; }
+
+// The commands on page windows as a whole: the new-page kinds and the New command, closing the
+// active page, all pages, all but one or a chosen set, the commands of the tab context menu,
+// and the commands on all pages. Each is attached by name to its command of the catalogue.
+class PageCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // contextPage is the main window's ContextPage, set while the tab context menu is open;
+    // the tab commands act on it and closing all pages resets it.
+    PageCommands(PageWindows &pages, PageHost &host, QMdiArea &area, commands::ActionManager &actions,
+                 QWidget &window, TfrmPage *&contextPage, PageClosing::RebuildRecentMenu rebuildRecentMenu);
+
+    // Marks the default new-page command for a "DefaultNewPage" value: 0 the blank page,
+    // 1 the current page, 2 the home page. Any other value leaves the marks as they are.
+    void MarkDefaultNewPage(int value);
+
+    // Shared enabling rules: a page is open; the clipboard holds text.
+    void actUpdate(QAction *action) const;
+    void actNewClipboardUpdate(QAction *action) const;
+
+private:
+    void attachCommands();
+    // ContextPage while it still is an open page.
+    TfrmPage *contextPage() const;
+    bool confirm(const QString &question);
+
+    void actNewExecute();
+    void actNewUpdate(QAction *action);
+    void actNewBlankExecute();
+    void actNewCurrentExecute();
+    void actNewHomepageExecute();
+    void actNewClipboardExecute();
+    void actCloseExecute();
+    void actCloseAllExecute();
+    void actCloseExceptExecute();
+    void actCloseCheckedExecute();
+    void actCMaximizeExecute();
+    void actCMinimizeExecute();
+    void actCRestoreExecute();
+    void actCCloseExecute();
+    void actCRefreshExecute();
+    void actCDuplicateExecute();
+    void actCCloseExceptExecute();
+
+    PageWindows &m_pages;
+    commands::ActionManager &m_actions;
+    QWidget &m_window;
+    TfrmPage *&m_contextPage;
+    PageClosing m_closing;
+    AllPagesCommands m_allPages;
+    bool m_clipboardHasText = false;
+};
