@@ -1,0 +1,105 @@
+#include "PopupBlocker.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+
+#include "PopupRules.h"
+#include "app/settings/Preferences.h"
+#include "app/settings/Settings.h"
+#include "pages/window/PageWindows.h"
+#include "pages/window/TfrmPage.h"
+#include "ui/commands/ActionManager.h"
+#include "ui/commands/MenuHelpers.h"
+
+namespace {
+
+constexpr int StopperImage = 13;
+
+// The picture at the left of the counter, with the counter's hint.
+void addStopperImage(QLabel &fpStopper, const commands::ImageList &images)
+{
+    auto *image = new QLabel(&fpStopper);
+    image->setObjectName(QStringLiteral("ImgStopper"));
+    image->setPixmap(images.icon(StopperImage).pixmap(16, 16));
+    image->setAlignment(Qt::AlignCenter);
+    image->setToolTip(fpStopper.toolTip());
+    image->setGeometry(1, (fpStopper.height() - 16) / 2, 20, 16);
+}
+
+} // namespace
+
+PopupBlocker::PopupBlocker(PageWindows &pages, settings::Preferences &preferences, QLabel &fpStopper,
+                           commands::ActionManager &actions, QObject *parent)
+    : QObject(parent),
+      m_pages(pages),
+      m_preferences(preferences),
+      m_fpStopper(fpStopper),
+      m_actions(actions),
+      m_uTimer(new QTimer(this))
+{
+    m_uTimer->setSingleShot(true);
+    m_uTimer->setInterval(GestureWindow);
+    connect(m_uTimer, &QTimer::timeout, this, &PopupBlocker::EndGestureWindow);
+    addStopperImage(m_fpStopper, m_actions.ilMain());
+    m_actions.attach(QStringLiteral("actStopPopup"), [this] { actStopPopupExecute(); },
+                     [this](QAction *) { actStopPopupUpdate(); });
+    m_actions.attach(QStringLiteral("actPopupForeground"), [this] { actPopupForegroundExecute(); });
+}
+
+void PopupBlocker::StartGestureWindow()
+{
+    m_userGesture = true;
+    if (!m_uTimer->isActive())
+        m_uTimer->start();
+}
+
+void PopupBlocker::EndGestureWindow()
+{
+    m_uTimer->stop();
+    m_userGesture = false;
+    m_contextMenuShown = false;
+}
+
+void PopupBlocker::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool userInitiated)
+{
+    popup::NewWindowRequest request;
+    request.pageIgnoresEvents = page->ignoresEvents();
+    request.pageIsActive = m_pages.activePage() == page;
+    request.stopAutoPopup = m_preferences.StopAutoPopup;
+    request.userGesture = m_userGesture;
+    request.contextMenuShown = m_contextMenuShown;
+    request.userInitiated = userInitiated;
+    if (!popup::permitsNewWindow(request)) {
+        IncrementBlockedCount();
+        *cancel = true;
+        return;
+    }
+    // A gesture permits one window only.
+    EndGestureWindow();
+    *target = m_pages.OpenPage(true, true)->WB();
+}
+
+void PopupBlocker::IncrementBlockedCount()
+{
+    m_fpStopper.setText(popup::nextBlockedCaption(m_fpStopper.text()));
+}
+
+void PopupBlocker::actStopPopupExecute()
+{
+    const bool mark = m_actions.action(QStringLiteral("actStopPopup"))->isChecked();
+    m_preferences.StopAutoPopup = mark;
+    settings::WriteSetting(settings::keys::StopAutoPopup, mark);
+}
+
+void PopupBlocker::actStopPopupUpdate()
+{
+    commands::StripToolBarAccelerators(m_actions.MainToolBar());
+}
+
+void PopupBlocker::actPopupForegroundExecute()
+{
+    const bool mark = m_actions.action(QStringLiteral("actPopupForeground"))->isChecked();
+    m_preferences.PopupForeground = mark;
+    settings::WriteSetting(settings::keys::PopupForeground, mark);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+
+#include <chrono>
+
+class PageWindows;
+class QLabel;
+class QTimer;
+class TfrmPage;
+class WebBrowser;
+namespace commands { class ActionManager; }
+namespace settings { struct Preferences; }
+
+// Decides every page's requests for new windows: a request is the user's only while the
+// gesture window is open (a click or Enter in the front page), from the page's own context
+// menu, or when the engine says the user caused it; any other request is refused while the
+// blocker is on and counted on the status bar. Owns the two commands that switch the
+// blocker and the placement of permitted windows.
+class PopupBlocker : public QObject
+{
+    Q_OBJECT
+public:
+    // The engine raises a click's request a few milliseconds after the click, once the
+    // queue has gone idle, so the gesture window waits this long for it.
+    static constexpr std::chrono::milliseconds GestureWindow{400};
+
+    PopupBlocker(PageWindows &pages, settings::Preferences &preferences, QLabel &fpStopper,
+                 commands::ActionManager &actions, QObject *parent = nullptr);
+
+    bool UserGesture() const { return m_userGesture; }
+    bool ContextMenuShown() const { return m_contextMenuShown; }
+
+    // Opens the gesture window; one already open keeps its end.
+    void StartGestureWindow();
+    void EndGestureWindow();
+    // A page's context menu is about to show.
+    void setContextMenuShown() { m_contextMenuShown = true; }
+    // The input handling has seen the next message after that menu.
+    void clearContextMenuShown() { m_contextMenuShown = false; }
+
+    // A page asks for a new window: a permitted request gets a new page, whose control is
+    // handed back in target; a refused one sets cancel and is counted.
+    void WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool userInitiated);
+    void IncrementBlockedCount();
+
+private:
+    void actStopPopupExecute();
+    void actStopPopupUpdate();
+    void actPopupForegroundExecute();
+
+    PageWindows &m_pages;
+    settings::Preferences &m_preferences;
+    QLabel &m_fpStopper;
+    commands::ActionManager &m_actions;
+    QTimer *m_uTimer;
+    bool m_userGesture = false;
+    bool m_contextMenuShown = false;
+};

@@ -1,0 +1,208 @@
+#include "AppEvents.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include "EditCommands.h"
+#include "HotItems.h"
+#include "InputHost.h"
+#include "KeyRules.h"
+#include "pages/window/PageWindows.h"
+#include "pages/window/TfrmPage.h"
+#include "ui/commands/ActionManager.h"
+#include "ui/commands/Command.h"
+
+namespace {
+
+bool isInside(const QWidget *widget, const QWidget *container)
+{
+    return container && (widget == container || container->isAncestorOf(widget));
+}
+
+} // namespace
+
+AppEvents::AppEvents(QWidget &mainWindow, InputHost &host, PageWindows &pages,
+                     commands::ActionManager &actions, QObject *parent)
+    : QObject(parent), m_mainWindow(mainWindow), m_host(host), m_pages(pages), m_actions(actions)
+{
+    qApp->installEventFilter(this);
+}
+
+AppEvents::~AppEvents()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+bool AppEvents::eventFilter(QObject *watched, QEvent *event)
+{
+    return AppEventsMessage(watched, event) || QObject::eventFilter(watched, event);
+}
+
+bool AppEvents::AppEventsMessage(QObject *receiver, QEvent *event)
+{
+    // Before a key press comes the question whether some shortcut claims it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *target = qobject_cast<QWidget *>(receiver);
+        return target && insideMainWindow(target)
+            && shortcutOverride(target, static_cast<QKeyEvent *>(event));
+    }
+    // Only what comes from the window system: not the copies that widgets send on.
+    if (!event->spontaneous())
+        return false;
+    // A page's context menu is a pop-up with its own loop: the flag lasts until the first
+    // message after it has closed.
+    if (!QApplication::activePopupWidget())
+        m_host.clearContextMenuShown();
+    auto *target = qobject_cast<QWidget *>(receiver);
+    if (!target)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (target != &m_mainWindow)
+            input::ResetHotItems(m_actions);
+        return false;
+    case QEvent::KeyPress:
+        return insideMainWindow(target) && keyPress(target, static_cast<QKeyEvent *>(event));
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            leftButtonUp(target);
+        return false;
+    case QEvent::Wheel:
+        if (insideMainWindow(target))
+            wheel(target);
+        return false;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+input::KeyPress describe(const QWidget *target, const QKeyEvent *event, TfrmPage *page)
+{
+    input::KeyPress press;
+    press.key = event->key();
+    press.alt = event->modifiers().testFlag(Qt::AltModifier);
+    press.ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    press.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    press.pageOpen = page != nullptr;
+    press.insideActivePage = page && isInside(target, page);
+    press.insideActiveControl = page && isInside(target, page->WB());
+    return press;
+}
+
+} // namespace
+
+bool AppEvents::shortcutOverride(QWidget *target, QKeyEvent *event)
+{
+    // A key the hook handles must reach it as a key press, not as the shortcut of some
+    // command or of the widget with the focus.
+    if (!input::decideKey(describe(target, event, m_pages.activePage())).handled)
+        return false;
+    event->accept();
+    return true;
+}
+
+bool AppEvents::keyPress(QWidget *target, QKeyEvent *event)
+{
+    if (event == m_lastKey && m_lastKeyTarget && target->isAncestorOf(m_lastKeyTarget))
+        return false;
+    m_lastKey = event;
+    m_lastKeyTarget = target;
+
+    TfrmPage *page = m_pages.activePage();
+    const input::KeyDecision decision = input::decideKey(describe(target, event, page));
+    switch (decision.effect) {
+    case input::KeyEffect::None:
+        break;
+    case input::KeyEffect::FocusAddressBox:
+        if (QWidget *box = m_host.addressBox(); box && box->isVisible())
+            box->setFocus(Qt::ShortcutFocusReason);
+        break;
+    case input::KeyEffect::OpenMenu:
+        openMenu(event->key());
+        break;
+    case input::KeyEffect::SendToPage:
+        sendToPage(page, event);
+        break;
+    case input::KeyEffect::RunCommand:
+        runCommand(decision.command);
+        break;
+    case input::KeyEffect::SelectAllInTarget:
+        input::sendEditCommand(target, input::EditCommand::SelectAll);
+        break;
+    case input::KeyEffect::CopyInTarget:
+        input::sendEditCommand(target, input::EditCommand::Copy);
+        break;
+    case input::KeyEffect::CutInTarget:
+        input::sendEditCommand(target, input::EditCommand::Cut);
+        break;
+    case input::KeyEffect::PasteInTarget:
+        input::sendEditCommand(target, input::EditCommand::Paste);
+        break;
+    case input::KeyEffect::StartGesture:
+        m_host.StartGestureWindow();
+        break;
+    }
+    return decision.handled;
+}
+
+void AppEvents::leftButtonUp(QWidget *target)
+{
+    TfrmPage *page = m_pages.activePage();
+    if (page && isInside(target, page->WB()))
+        m_host.StartGestureWindow();
+}
+
+void AppEvents::wheel(QWidget *target)
+{
+    if (isInside(target, m_host.pnlTop()) || isInside(target, m_host.pnlSide()))
+        return;
+    if (TfrmPage *page = m_pages.activePage())
+        page->WB()->SetFocusToDocument();
+}
+
+bool AppEvents::insideMainWindow(const QWidget *widget) const
+{
+    return isInside(widget, &m_mainWindow);
+}
+
+void AppEvents::runCommand(const QString &name)
+{
+    QAction *action = m_actions.action(name);
+    if (!action)
+        return;
+    if (auto *command = qobject_cast<commands::Command *>(action))
+        command->runUpdate();
+    if (action->isEnabled())
+        action->trigger();
+}
+
+void AppEvents::openMenu(int key)
+{
+    QMenuBar *bar = m_actions.MainMenuBar();
+    const QKeySequence accelerator(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QAction *item : bar->actions()) {
+        if (item->isVisible() && item->menu() && QKeySequence::mnemonic(item->text()) == accelerator) {
+            bar->setActiveAction(item);
+            return;
+        }
+    }
+}
+
+void AppEvents::sendToPage(TfrmPage *page, QKeyEvent *event)
+{
+    // The control's input widget: the one that would have had the key with the focus there.
+    QWidget *control = page->WB();
+    while (control->focusProxy())
+        control = control->focusProxy();
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                   event->isAutoRepeat(), event->count());
+    QCoreApplication::sendEvent(control, &copy);
+}
