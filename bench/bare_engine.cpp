@@ -2,6 +2,7 @@
 // command line (one view alone, or several as tabs), one persistent profile. run_benchmark.py
 // measures it beside Pomelo, so it must do nothing Pomelo would not also have to do.
 #include <QApplication>
+#include <QScreen>
 #include <QTabWidget>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -41,9 +42,15 @@ int main(int argc, char **argv)
     } else {
         auto *tabs = new QTabWidget;
         for (const QString &address : addresses)
-            tabs->addTab(newView(&profile, address, tabs), address);
+            tabs->addTab(newView(&profile, address, tabs), QString::number(tabs->count() + 1));
         window = tabs;
     }
+    // Without a window manager (as under Xvfb) showMaximized() leaves a view at its tiny
+    // default size. Start from the size Pomelo's main window takes by default, the screen less
+    // a tenth at each side, so that both programs lay their pages out in the same area.
+    const QRect screen = window->screen()->availableGeometry();
+    window->setGeometry(screen.adjusted(screen.width() / 10, screen.height() / 10,
+                                        -(screen.width() / 10), -(screen.height() / 10)));
     window->showMaximized();
     const int result = app.exec();
     delete window;
