@@ -8,13 +8,19 @@
 #include "platform/RegistryStore.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -27,6 +33,37 @@ QString homePageAddress()
                    QStringLiteral("Start Page"));
     const QString address = value.value_or(QString()).trimmed();
     return address.isEmpty() ? QStringLiteral("about:blank") : address;
+}
+
+// The engine's zoom factor of each text size, smallest first; the middle one is the normal size.
+constexpr std::array<double, 5> TextSizeFactors{0.75, 0.875, 1.0, 1.25, 1.5};
+
+QWebEnginePage::WebAction webActionOf(WebBrowser::EditCommand command)
+{
+    switch (command) {
+    case WebBrowser::EditCopy:
+        return QWebEnginePage::Copy;
+    case WebBrowser::EditCut:
+        return QWebEnginePage::Cut;
+    case WebBrowser::EditPaste:
+        return QWebEnginePage::Paste;
+    case WebBrowser::EditSelectAll:
+        break;
+    }
+    return QWebEnginePage::SelectAll;
+}
+
+QWebEngineDownloadRequest::SavePageFormat savePageFormatOf(WebBrowser::SaveFormat format)
+{
+    switch (format) {
+    case WebBrowser::SaveHtmlOnly:
+        return QWebEngineDownloadRequest::SingleHtmlSaveFormat;
+    case WebBrowser::SaveArchive:
+        return QWebEngineDownloadRequest::MimeHtmlSaveFormat;
+    case WebBrowser::SaveComplete:
+        break;
+    }
+    return QWebEngineDownloadRequest::CompleteHtmlSaveFormat;
 }
 
 } // namespace
@@ -65,6 +102,10 @@ QtWebBrowser::QtWebBrowser(BrowserEngine &engine, QWidget *parent)
     // Left unanswered, the engine refuses the certificate; the lock shows the attempt.
     connect(m_page, &QWebEnginePage::certificateError, this, [this] { m_certificateError = true; });
     connect(m_view, &BrowserView::contextMenuAsked, this, &WebBrowser::OnShowContextMenu);
+    connect(m_page, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult &result) {
+        emit OnFindTextFinished(result.activeMatch(), result.numberOfMatches());
+    });
+    connect(m_view, &QWebEngineView::printFinished, this, &WebBrowser::OnPrintFinished);
 }
 
 QtWebBrowser::~QtWebBrowser() = default;
@@ -150,6 +191,87 @@ void QtWebBrowser::SetFocusToDocument()
 void QtWebBrowser::LoadFromStrings(const QStringList &lines)
 {
     m_page->setHtml(lines.join(QStringLiteral("\r\n")), QUrl(QStringLiteral("about:blank")));
+}
+
+bool QtWebBrowser::QueryCommandEnabled(EditCommand command) const
+{
+    return m_hasDocument && m_page->action(webActionOf(command))->isEnabled();
+}
+
+void QtWebBrowser::ExecCommand(EditCommand command)
+{
+    m_page->triggerAction(webActionOf(command));
+}
+
+WebBrowser::ZoomRange QtWebBrowser::ZoomLevels() const
+{
+    return {0, int(TextSizeFactors.size()) - 1};
+}
+
+int QtWebBrowser::Zoom() const
+{
+    // The level nearest to the page's factor, which the user may also change in the page.
+    const double factor = m_page->zoomFactor();
+    const auto nearest = std::min_element(TextSizeFactors.begin(), TextSizeFactors.end(),
+                                          [factor](double a, double b) {
+                                              return std::abs(a - factor) < std::abs(b - factor);
+                                          });
+    return int(nearest - TextSizeFactors.begin());
+}
+
+void QtWebBrowser::SetZoom(int level)
+{
+    const ZoomRange range = ZoomLevels();
+    m_page->setZoomFactor(TextSizeFactors[std::clamp(level, range.smallest, range.largest)]);
+}
+
+void QtWebBrowser::SetCharset(const QString &charset)
+{
+    // The engine settles a document's charset itself (its declaration, else its own guess)
+    // and takes no override, so the document's bytes are fetched once more and written back
+    // read in the charset. Only a plain label may reach the script.
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!m_hasDocument || !label.match(charset).hasMatch())
+        return;
+    m_page->runJavaScript(QStringLiteral(
+        "(() => {"
+        "  const request = new XMLHttpRequest();"
+        "  request.open('GET', document.URL);"
+        "  request.responseType = 'arraybuffer';"
+        "  request.onload = () => {"
+        "    if (!request.response || request.status >= 400)"
+        "      return;"
+        "    const text = new TextDecoder('%1').decode(request.response);"
+        "    document.open();"
+        "    document.write(text);"
+        "    document.close();"
+        "  };"
+        "  request.send();"
+        "})();").arg(charset), QWebEngineScript::ApplicationWorld);
+}
+
+void QtWebBrowser::FindText(const QString &text, bool backward, bool matchCase)
+{
+    QWebEnginePage::FindFlags flags;
+    flags.setFlag(QWebEnginePage::FindBackward, backward);
+    flags.setFlag(QWebEnginePage::FindCaseSensitively, matchCase);
+    m_page->findText(text, flags);
+}
+
+void QtWebBrowser::SaveAs(const QString &filePath, SaveFormat format)
+{
+    m_page->save(filePath, savePageFormatOf(format));
+}
+
+void QtWebBrowser::Print(QPrinter *printer)
+{
+    m_view->print(printer);
+}
+
+void QtWebBrowser::QueryContentType(std::function<void(const QString &)> answer) const
+{
+    m_page->runJavaScript(QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
+                          [answer = std::move(answer)](const QVariant &type) { answer(type.toString()); });
 }
 
 void QtWebBrowser::handleNavigationAsked(const QUrl &url, QWebEnginePage::NavigationType type,

@@ -49,6 +49,17 @@ public:
     void SetFocusToDocument() override;
     void LoadFromStrings(const QStringList &lines) override;
 
+    bool QueryCommandEnabled(EditCommand command) const override;
+    void ExecCommand(EditCommand command) override;
+    ZoomRange ZoomLevels() const override;
+    int Zoom() const override;
+    void SetZoom(int level) override;
+    void SetCharset(const QString &charset) override;
+    void FindText(const QString &text, bool backward, bool matchCase) override;
+    void SaveAs(const QString &filePath, SaveFormat format) override;
+    void Print(QPrinter *printer) override;
+    void QueryContentType(std::function<void(const QString &)> answer) const override;
+
 private:
     void handleNavigationAsked(const QUrl &url, QWebEnginePage::NavigationType type,
                                bool isMainFrame, bool *accept);

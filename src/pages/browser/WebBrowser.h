@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
+class QPrinter;
+
 // The web browser control a page hosts: the properties, methods and events that Pomelo uses
 // of it, under the names the rest of the program knows. QtWebBrowser puts it over Qt
 // WebEngine; tests use FakeWebBrowser, which raises the same events on command.
@@ -44,6 +48,16 @@ public:
 
     struct TravelLogEntry { QString title; QString url; };
 
+    // Edit commands of the document.
+    enum EditCommand { EditCopy, EditCut, EditPaste, EditSelectAll };
+
+    // How SaveAs writes the document: with its pictures and frames beside it, the HTML alone,
+    // or one web archive file.
+    enum SaveFormat { SaveComplete, SaveHtmlOnly, SaveArchive };
+
+    // The text sizes the control offers, as zoom levels.
+    struct ZoomRange { int smallest; int largest; };
+
     using QWidget::QWidget;
 
     // Properties.
@@ -73,6 +87,25 @@ public:
     // Replaces the document by the given HTML lines (none: an empty document).
     virtual void LoadFromStrings(const QStringList &lines) = 0;
 
+    // Document commands; they act on the loaded document, if any.
+    // Whether the document enables the edit command right now.
+    virtual bool QueryCommandEnabled(EditCommand command) const = 0;
+    virtual void ExecCommand(EditCommand command) = 0;
+    virtual ZoomRange ZoomLevels() const = 0;
+    virtual int Zoom() const = 0;
+    virtual void SetZoom(int level) = 0;
+    // Shows the document again, its bytes read in the charset ("iso-8859-5").
+    virtual void SetCharset(const QString &charset) = 0;
+    // Highlights the next match; OnFindTextFinished reports the outcome. An empty text ends
+    // the search and leaves the match found last selected.
+    virtual void FindText(const QString &text, bool backward, bool matchCase) = 0;
+    // Writes the document to the file; the engine finishes it in the background.
+    virtual void SaveAs(const QString &filePath, SaveFormat format) = 0;
+    // Prints the document; the printer stays in use until OnPrintFinished.
+    virtual void Print(QPrinter *printer) = 0;
+    // The document's MIME type ("text/html"), handed to the callback once known.
+    virtual void QueryContentType(std::function<void(const QString &)> answer) const = 0;
+
 signals:
     void OnBeforeNavigate2(const QString &address, bool *cancel);
     void OnNavigateComplete2(bool topLevel, const QString &address);
@@ -96,6 +129,8 @@ signals:
     // A handler sets *result to 1 to keep the control's standard menu.
     void OnShowContextMenu(int *result);
     void OnDownloadComplete();
+    void OnFindTextFinished(int activeMatch, int matchCount);
+    void OnPrintFinished(bool success);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(WebBrowser::DownloadOptions)

@@ -2,6 +2,7 @@
 
 #include "pages/browser/EngineMapping.h"
 
+#include <QPrinter>
 #include <QUrl>
 
 FakeWebBrowser::FakeWebBrowser(QWidget *parent) : WebBrowser(parent) {}
@@ -19,6 +20,23 @@ QList<WebBrowser::TravelLogEntry> FakeWebBrowser::EnumerateTravelLog(TravelLogDi
     if (direction == TLEF_RELATIVE_FORE)
         return m_forward;
     return {};
+}
+
+void FakeWebBrowser::SetZoom(int level)
+{
+    calls.zooms.append(level);
+    m_zoom = level;
+}
+
+void FakeWebBrowser::SaveAs(const QString &filePath, SaveFormat format)
+{
+    calls.savedFiles.append(filePath);
+    calls.saveFormats.append(format);
+}
+
+void FakeWebBrowser::Print(QPrinter *printer)
+{
+    calls.printed.append(printer->pageLayout());
 }
 
 bool FakeWebBrowser::finishNavigation(const QString &url, const QString &title)

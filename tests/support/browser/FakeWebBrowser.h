@@ -2,6 +2,8 @@
 
 #include "pages/browser/WebBrowser.h"
 
+#include <QPageLayout>
+
 // A web browser control without an engine, for tests of the pages around it. Properties are
 // set by the test, method calls are only recorded, and the functions below raise the events
 // in the order the engine adapter raises them. Single events can be raised with emit.
@@ -23,6 +25,13 @@ public:
         int stop = 0;
         int refresh = 0;
         int focusToDocument = 0;
+        QList<EditCommand> editCommands;
+        QList<int> zooms;               // SetZoom levels
+        QStringList charsets;
+        QStringList finds;              // FindText texts
+        QStringList savedFiles;
+        QList<SaveFormat> saveFormats;
+        QList<QPageLayout> printed;     // the printer's layout at each Print
     };
     Calls calls;
 
@@ -54,6 +63,22 @@ public:
     void SetFocusToDocument() override { ++calls.focusToDocument; }
     void LoadFromStrings(const QStringList &lines) override { calls.loadedStrings.append(lines); }
 
+    // The edit commands the document enables; the zoom levels offered and the current one.
+    void setEnabledCommands(const QList<EditCommand> &commands) { m_enabledCommands = commands; }
+    void setZoomLevels(ZoomRange range) { m_zoomRange = range; }
+    void setContentType(const QString &type) { m_contentType = type; }
+    bool QueryCommandEnabled(EditCommand command) const override { return m_enabledCommands.contains(command); }
+    void ExecCommand(EditCommand command) override { calls.editCommands.append(command); }
+    ZoomRange ZoomLevels() const override { return m_zoomRange; }
+    int Zoom() const override { return m_zoom; }
+    void SetZoom(int level) override;
+    void SetCharset(const QString &charset) override { calls.charsets.append(charset); }
+    void FindText(const QString &text, bool, bool) override { calls.finds.append(text); }
+    void SaveAs(const QString &filePath, SaveFormat format) override;
+    // Only notes the layout; the test raises OnPrintFinished.
+    void Print(QPrinter *printer) override;
+    void QueryContentType(std::function<void(const QString &)> answer) const override { answer(m_contentType); }
+
     // A whole top-level navigation: OnBeforeNavigate2 (false when a handler cancels it, and
     // nothing else happens), the start of progress, OnTitleChange, OnNavigateComplete2, both
     // command states, the lock level when it changes, OnDocumentComplete, OnDownloadComplete,
@@ -77,4 +102,8 @@ private:
     UserInterfaceOptions m_uiOptions;
     QList<TravelLogEntry> m_back;
     QList<TravelLogEntry> m_forward;
+    QList<EditCommand> m_enabledCommands;
+    ZoomRange m_zoomRange{0, 4};
+    int m_zoom = 2;
+    QString m_contentType = QStringLiteral("text/html");
 };

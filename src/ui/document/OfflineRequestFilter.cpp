@@ -1,0 +1,23 @@
+#include "OfflineRequestFilter.h"
+
+#include <QUrl>
+
+namespace document {
+
+bool refusedOffline(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    for (const char *network : {"http", "https", "ftp", "ws", "wss"}) {
+        if (scheme == QLatin1String(network))
+            return true;
+    }
+    return false;
+}
+
+void OfflineRequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    if (m_offline && refusedOffline(info.requestUrl()))
+        info.block(true);
+}
+
+} // namespace document

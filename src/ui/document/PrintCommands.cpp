@@ -1,0 +1,122 @@
+#include "PrintCommands.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "DocumentReady.h"
+#include "pages/browser/WebBrowser.h"
+#include "ui/commands/ActionManager.h"
+
+namespace document {
+
+namespace {
+
+constexpr double MarginInches = 0.75;
+
+QPageLayout defaultPageLayout()
+{
+    const QPrinter printer;
+    return QPageLayout(printer.pageLayout().pageSize(), QPageLayout::Portrait,
+                       QMarginsF(MarginInches, MarginInches, MarginInches, MarginInches), QPageLayout::Inch);
+}
+
+} // namespace
+
+PrintCommands::PrintCommands(PageWindows &pages, commands::ActionManager &actions, QWidget &window, QObject *parent)
+    : QObject(parent), m_pages(pages), m_window(window), m_layout(defaultPageLayout())
+{
+    const auto documentReady = [this](QAction *action) { actDocUpdate(m_pages, action); };
+    actions.attach(QStringLiteral("actPageSetup"), [this] { actPageSetupExecute(); }, documentReady);
+    actions.attach(QStringLiteral("actPrintPreview"), [this] { actPrintPreviewExecute(); }, documentReady);
+    actions.attach(QStringLiteral("actPrintDlg"), [this] { actPrintDlgExecute(); }, documentReady);
+    actions.attach(QStringLiteral("actPrint"), [this] { actPrintExecute(); }, documentReady);
+}
+
+PrintCommands::~PrintCommands() = default;
+
+std::unique_ptr<QPrinter> PrintCommands::newPrinter() const
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(m_layout);
+    return printer;
+}
+
+bool PrintCommands::printing() const
+{
+    return m_printer && m_printingBrowser;
+}
+
+bool PrintCommands::PrintDocument(WebBrowser *browser, std::unique_ptr<QPrinter> printer)
+{
+    if (!browser || printing())
+        return false;
+    m_printer = std::move(printer);
+    m_printingBrowser = browser;
+    // Queued: the engine may still hold the printer while it reports.
+    connect(browser, &WebBrowser::OnPrintFinished, this, [this] {
+        m_printer.reset();
+        m_printingBrowser = nullptr;
+    }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    browser->Print(m_printer.get());
+    return true;
+}
+
+void PrintCommands::actPageSetupExecute()
+{
+    if (!documentBrowser(m_pages))
+        return;
+    const std::unique_ptr<QPrinter> printer = newPrinter();
+    QPageSetupDialog dialog(printer.get(), &m_window);
+    if (dialog.exec() == QDialog::Accepted)
+        m_layout = printer->pageLayout();
+}
+
+void PrintCommands::actPrintPreviewExecute()
+{
+    QPointer<WebBrowser> browser = documentBrowser(m_pages);
+    if (!browser || printing())
+        return;
+    const std::unique_ptr<QPrinter> printer = newPrinter();
+    QPrintPreviewDialog preview(printer.get(), &m_window);
+    // The preview wants its pages painted before the request returns; the engine prints in
+    // the background, so the request waits for it.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [browser](QPrinter *target) {
+        if (!browser)
+            return;
+        QEventLoop loop;
+        bool finished = false;
+        const auto finish = [&] {
+            finished = true;
+            loop.quit();
+        };
+        connect(browser, &WebBrowser::OnPrintFinished, &loop, finish);
+        connect(browser, &QObject::destroyed, &loop, finish);
+        browser->Print(target);
+        if (!finished)
+            loop.exec();
+    });
+    preview.exec();
+}
+
+void PrintCommands::actPrintDlgExecute()
+{
+    const QPointer<WebBrowser> browser = documentBrowser(m_pages);
+    if (!browser || printing())
+        return;
+    std::unique_ptr<QPrinter> printer = newPrinter();
+    QPrintDialog dialog(printer.get(), &m_window);
+    // The page may have gone while the dialog was open.
+    if (dialog.exec() == QDialog::Accepted && browser)
+        PrintDocument(browser, std::move(printer));
+}
+
+void PrintCommands::actPrintExecute()
+{
+    PrintDocument(activeBrowser(m_pages), newPrinter());
+}
+
+} // namespace document
