@@ -24,6 +24,7 @@
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
 #include "pages/popup/PopupBlocker.h"
+#include "pages/commands/PageCommands.h"
 #include "pages/saved/RecentPages.h"
 #include "pages/saved/SavedPages.h"
 #include "pages/tabs/TabButton.h"
@@ -75,6 +76,8 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidge
     buildLayout();
     m_actions->installShortcuts(this);
     attachCommands();
+    m_pageCommands = new PageCommands(m_pages, *this, *m_area, *m_actions, *this, ContextPage,
+                                      [this](bool visible, bool save) { RebuildRecentMenu(visible, save); });
     m_popup = new PopupBlocker(m_pages, Preferences, *m_status->fpStopper(), *m_actions, this);
     m_appEvents = new AppEvents(*this, *this, m_pages, *m_actions, this);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
@@ -380,11 +383,7 @@ void TfrmPomeloMain::LoadPreferences()
     setActionVisible(QStringLiteral("actMailMenu"), p.ProgramEMailClient);
     setActionVisible(QStringLiteral("actWebMail"), !p.ProgramEMailClient);
     setChecked(QStringLiteral("actPopupForeground"), p.PopupForeground);
-    static const char *const newPageCommands[] = {"actNewBlank", "actNewCurrent", "actNewHomepage"};
-    if (p.DefaultNewPage >= 0 && p.DefaultNewPage <= 2) {
-        for (int i = 0; i < 3; ++i)
-            commands::setDefaultEntry(m_actions->action(QLatin1String(newPageCommands[i])), i == p.DefaultNewPage);
-    }
+    m_pageCommands->MarkDefaultNewPage(p.DefaultNewPage);
 }
 
 QStringList TfrmPomeloMain::openPageAddresses() const

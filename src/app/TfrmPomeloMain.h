@@ -9,6 +9,7 @@
 #include "ui/input/InputHost.h"
 
 class AppEvents;
+class PageCommands;
 class PopupBlocker;
 class QComboBox;
 class QMdiArea;
@@ -156,6 +157,7 @@ private:
     TabStrip *m_tabs;
     StatusPanels *m_status;
     PopupBlocker *m_popup = nullptr;
+    PageCommands *m_pageCommands = nullptr;
     AppEvents *m_appEvents = nullptr;
     QSystemTrayIcon *m_tray;
     PageWindows m_pages;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+#include "ui/commands/ActionManager.h"
+#include "ui/commands/MenuHelpers.h"
+
+// A started main window over fake controls, with helpers to open pages and run commands.
+struct PageCommandsFixture : MainWindowFixture
+{
+    std::unique_ptr<TfrmPomeloMain> window;
+
+    explicit PageCommandsFixture(const QStringList &iniLines = {})
+    {
+        // Pages open in their normal frame unless a test maximizes them.
+        writeIni(QStringList{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
+                             QStringLiteral("OpenMax=否")}
+                 + iniLines);
+        window = makeWindow();
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        finished.wait(5000);
+    }
+
+    // A page that has loaded the address; it becomes the front page.
+    TfrmPage *openSite(const QString &url, const QString &title)
+    {
+        TfrmPage *page = window->OpenPage(false, true);
+        fake(page)->finishNavigation(url, title);
+        return page;
+    }
+
+    QAction *action(const char *name) const { return window->amMain().action(QLatin1String(name)); }
+
+    // Enabled as the idle pass leaves it.
+    bool enabled(const char *name) const
+    {
+        window->amMain().updateActions();
+        return action(name)->isEnabled();
+    }
+
+    // Runs the command as a menu would: only when the idle pass left it enabled.
+    bool run(const char *name) const
+    {
+        if (!enabled(name))
+            return false;
+        action(name)->trigger();
+        return true;
+    }
+
+    QStringList openUrls() const
+    {
+        QStringList urls;
+        for (TfrmPage *page : window->pageWindows().pages())
+            urls.append(page->Url);
+        return urls;
+    }
+
+    // The captions of the recent-pages sub-menu.
+    QStringList recentMenuCaptions() const
+    {
+        QMenuBar *bar = window->amMain().MainMenuBar();
+        const int file = commands::FindItemByCaption(bar, QStringLiteral("文件(F)"));
+        if (file < 0)
+            return {};
+        QAction *fileItem = bar->actions().at(file);
+        const int recents = commands::FindItemByCaption(fileItem, QStringLiteral("打开最近的"));
+        if (recents < 0)
+            return {};
+        QStringList captions;
+        for (QAction *item : fileItem->menu()->actions().at(recents)->menu()->actions())
+            captions.append(item->text());
+        return captions;
+    }
+};
+
+// Reads recents.dat whenever one of the pages hides as it closes: a multi-page close must
+// not write the file before the last of its pages has gone.
+class RecentsWhileClosing : public QObject
+{
+public:
+    RecentsWhileClosing(const MainWindowFixture &fixture, const QList<TfrmPage *> &pages) : m_fixture(fixture)
+    {
+        for (TfrmPage *page : pages)
+            page->installEventFilter(this);
+    }
+
+    QList<QByteArray> snapshots;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            snapshots.append(m_fixture.readFile(QStringLiteral("recents.dat")));
+        return false;
+    }
+
+private:
+    const MainWindowFixture &m_fixture;
+};
