@@ -117,6 +117,7 @@ class PageServer(ThreadingHTTPServer):
         self.picture = png_picture(480, 320)
         self.condition = threading.Condition()
         self.arrivals = {}  # run token -> {page number: monotonic time of its first report}
+        self.first_requests = {}  # run token -> monotonic time the first page was asked for
 
     def url(self, token, page):
         return f"http://127.0.0.1:{self.port}/page.html?run={token}&p={page}"
@@ -124,6 +125,16 @@ class PageServer(ThreadingHTTPServer):
     def expect(self, token):
         with self.condition:
             self.arrivals[token] = {}
+
+    def note_request(self, token):
+        now = time.monotonic()
+        with self.condition:
+            if token in self.arrivals:
+                self.first_requests.setdefault(token, now)
+
+    def first_request(self, token):
+        with self.condition:
+            return self.first_requests.get(token)
 
     def report(self, token, page):
         now = time.monotonic()
@@ -157,6 +168,7 @@ class PageHandler(BaseHTTPRequestHandler):
                 pass
             self.send_body(204, "text/plain", b"")
         elif parts.path == "/page.html":
+            self.server.note_request(query.get("run", [""])[0])
             page = query.get("p", ["?"])[0]
             paragraphs = "\n".join(f"<p>{PARAGRAPH * 3}</p>" for _ in range(8))
             body = PAGE_HTML.format(page=page, paragraphs=paragraphs).encode()
@@ -344,26 +356,8 @@ class Bench:
                 if second_starts:
                     result.update(self.hand_over(second_starts, env, root, log, deadline,
                                                  process, launched))
-                arrivals = None
                 if "error" not in result:
-                    arrivals = self.server.wait_for(token, count, deadline,
-                                                    lambda: process.poll() is None)
-                if "error" in result:
-                    pass
-                elif arrivals is None:
-                    result["error"] = ("ended early" if process.poll() is not None
-                                       else "timed out")
-                else:
-                    result["load_ms"] = (max(arrivals.values()) - launched) * 1000.0
-                    result["first_load_ms"] = (min(arrivals.values()) - launched) * 1000.0
-                    time.sleep(self.args.settle)
-                    tree = process_tree(process.pid)
-                    result["processes"] = len(tree)
-                    sums = [sum(part) / 1024.0 for part in zip(*(pss_kib(pid) for pid in tree))]
-                    result["pss_mib"], result["pss_own_mib"], result["pss_file_mib"] = sums
-                    result["ok"] = process.poll() is None
-                    if not result["ok"]:
-                        result["error"] = "ended before the memory was read"
+                    result.update(self.measure(process, token, count, deadline, launched))
             finally:
                 kill_run(process, token)
         finally:
@@ -372,6 +366,23 @@ class Bench:
                 result["log_tail"] = tail(os.path.join(root, "program.log"))
             shutil.rmtree(root, ignore_errors=True)
         return result
+
+    def measure(self, process, token, count, deadline, launched):
+        """Load time once every page has reported, then the memory of the process tree."""
+        arrivals = self.server.wait_for(token, count, deadline, lambda: process.poll() is None)
+        if arrivals is None:
+            return {"error": "ended early" if process.poll() is not None else "timed out"}
+        figures = {"load_ms": (max(arrivals.values()) - launched) * 1000.0,
+                   "first_request_ms": (self.server.first_request(token) - launched) * 1000.0,
+                   "first_load_ms": (min(arrivals.values()) - launched) * 1000.0}
+        time.sleep(self.args.settle)
+        tree = process_tree(process.pid)
+        sums = [sum(part) / 1024.0 for part in zip(*(pss_kib(pid) for pid in tree))]
+        figures.update(processes=len(tree), pss_mib=sums[0], pss_own_mib=sums[1],
+                       pss_file_mib=sums[2])
+        if process.poll() is not None:
+            return {**figures, "error": "ended before the memory was read"}
+        return {**figures, "ok": True}
 
     def prepare_pomelo(self, root, urls, case):
         # Pomelo keeps its settings and pages beside its program file: a copy per run.
@@ -428,7 +439,8 @@ def describe(result):
         return f"FAILED: {result.get('error')}"
     text = (f"load {result['load_ms']:7.0f} ms  PSS {result['pss_mib']:6.1f} MiB "
             f"(anon {result['pss_own_mib']:5.1f} + file {result['pss_file_mib']:5.1f}) "
-            f"in {result['processes']} processes")
+            f"in {result['processes']} processes; first page asked for at "
+            f"{result['first_request_ms']:.0f} ms")
     if "handoff_ms" in result:
         text += (f"  (listening after {result['listening_ms']:.0f} ms, second starts "
                  f"{statistics.median(result['handoff_ms']):.0f} ms each)")
