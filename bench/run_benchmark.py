@@ -37,7 +37,6 @@ POMELO_INI = ("[Pomelo Settings]\r\n"
               "StartsWithHomePage=否\r\n").encode("gbk")
 SCREEN = "1280x1024x24"
 PAGES_IN_CASE = {"one": 1, "ten": 10, "ten-saved": 10}
-MIB = 1024.0 * 1024.0
 
 
 # ---------------------------------------------------------------- pages and the server
@@ -453,8 +452,8 @@ def summary(results, programs, cases, runs):
         return f"{unit_format.format(middle)} [{unit_format.format(low)}-{unit_format.format(high)}]"
 
     lines = ["", f"{'case':<10}{'program':<13}{'ok':<7}{'onload ms':<23}{'PSS MiB':<23}"
-             f"{'of it anon+shmem MiB'}", f"{'':<30}{'median [min-max]':<23}" * 1
-             + f"{'median [min-max]':<23}{'median [min-max]'}"]
+             f"{'of it anon+shmem MiB'}",
+             f"{'':<30}{'median [min-max]':<23}{'median [min-max]':<23}{'median [min-max]'}"]
     medians = {}
     for case in cases:
         for program in programs:
