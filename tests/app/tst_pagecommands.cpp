@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTimer>
 
+#include "pages/tabs/TabButton.h"
 #include "tst_pagecommands_fixture.h"
 #include "ui/commands/ActionItem.h"
 
@@ -268,6 +270,46 @@ private slots:
         QTRY_VERIFY(blank->IsMaximized && !blank->isMinimized());
         QVERIFY(f.run("actCRestore"));
         QTRY_VERIFY(!blank->IsMaximized);
+    }
+
+    void tabContextMenu_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("remaining");
+        const QString back = QStringLiteral("http://back.test/");
+        const QString front = QStringLiteral("http://front.test/");
+        QTest::newRow("close") << "关闭(&C)" << QStringList{front};
+        QTest::newRow("close all") << "关闭全部(&L)" << QStringList();
+        QTest::newRow("close all others") << "关闭除此以外的全部窗口" << QStringList{back};
+        QTest::newRow("duplicate") << "&副本" << QStringList{back, front, back};
+    }
+    void tabContextMenu()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, remaining);
+        PageCommandsFixture f;
+        TfrmPage *back = f.openSite(QStringLiteral("http://back.test/"), QStringLiteral("Back"));
+        f.openSite(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
+        MessageBoxScript::answerNext(MessageAnswer::Yes);
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            // What the idle pass does while the menu is open.
+            f.window->amMain().updateActions();
+            for (QAction *entry : menu->actions()) {
+                if (entry->text() == item && entry->isEnabled()) {
+                    entry->trigger();
+                    chosen = true;
+                }
+            }
+            menu->close();
+        });
+        QTest::mouseClick(back->TabButton, Qt::RightButton);
+        QVERIFY(chosen);
+        QTRY_COMPARE(f.openUrls(), remaining);
+        QCOMPARE(f.window->ContextPage, nullptr);
     }
 
     void enablingRules_data()
