@@ -1,0 +1,24 @@
+#include "LocationRules.h"
+
+#include "pages/window/TfrmPage.h"
+
+#include <QAction>
+
+namespace navigation {
+
+bool reportsLocation(const TfrmPage *page)
+{
+    return page && page->WB() && !page->WB()->LocationURL().isEmpty();
+}
+
+void actURLRUpdate(QAction *action, const TfrmPage *activePage)
+{
+    action->setEnabled(reportsLocation(activePage));
+}
+
+void actCURLUpdate(QAction *action, const TfrmPage *contextPage)
+{
+    action->setEnabled(reportsLocation(contextPage));
+}
+
+} // namespace navigation

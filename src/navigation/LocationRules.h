@@ -1,0 +1,17 @@
+#pragma once
+
+class QAction;
+class TfrmPage;
+
+// Enabling rules for the commands that act on a page's location, shared by the page,
+// favorites, links and mail commands.
+namespace navigation {
+
+// The page exists and its control reports a non-empty location URL.
+bool reportsLocation(const TfrmPage *page);
+// actURLRUpdate: for the active page (null when no page is open).
+void actURLRUpdate(QAction *action, const TfrmPage *activePage);
+// actCURLUpdate: for the page under the tab context menu (null when none).
+void actCURLUpdate(QAction *action, const TfrmPage *contextPage);
+
+} // namespace navigation

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform { class RegistryStore; }
+
+// The typed-address list as the system browser keeps it: string values "Url1" (the newest)
+// to "Url25" of one key of the current user's registry.
+namespace navigation {
+
+inline const QString TypedUrlsKey = QStringLiteral("Software\\Microsoft\\Internet Explorer\\TypedURLs");
+inline constexpr int MaxTypedUrls = 25;
+
+// The stored addresses, newest first; missing and empty values are skipped.
+QStringList readTypedUrls(const platform::RegistryStore &store);
+// Stores the first 25 addresses from Url1 upwards; a shorter list is followed by one empty
+// value, which marks its end. Values that already hold the right text are left alone.
+void writeTypedUrls(platform::RegistryStore &store, const QStringList &addresses);
+// The list with the address at its top: moved there when present, inserted otherwise.
+QStringList movedToTop(QStringList addresses, const QString &address);
+
+} // namespace navigation
