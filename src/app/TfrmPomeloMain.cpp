@@ -7,13 +7,9 @@
 #include <QSystemTrayIcon>
 #include <QToolTip>
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMdiArea>
 #include <QScreen>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "CloseDecision.h"
@@ -34,6 +30,8 @@
 #include "platform/MessageBox.h"
 #include "platform/RegistryStore.h"
 #include "ui/chrome/StatusPanels.h"
+#include "ui/chrome/WindowChrome.h"
+#include "ui/chrome/TrayIcon.h"
 #include "ui/input/AppEvents.h"
 #include "ui/commands/ActionItem.h"
 #include "ui/commands/ActionManager.h"
@@ -56,23 +54,19 @@ void reportWrite(const saved::WriteResult &result)
 TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidget *parent)
     : QWidget(parent),
       m_actions(new commands::ActionManager(this)),
-      m_pnlTop(new QWidget(this)),
-      m_pnlButtons(new QWidget(m_pnlTop)),
-      m_bpAddress(new QWidget(m_pnlTop)),
-      m_pnlSystem(new QWidget(this)),
       m_area(new QMdiArea(this)),
-      m_pnlBottom(new QWidget(this)),
-      m_tabs(new TabStrip(m_pnlBottom)),
-      m_status(new StatusPanels(m_pnlBottom)),
-      m_tray(new QSystemTrayIcon(this)),
       m_pages(*m_area, *this, std::move(createBrowser)),
       m_savedPages(new saved::SavedPages(settings::AppFolder())),
       m_recentPages(new saved::RecentPages(settings::AppFolder()))
 {
     setObjectName(QStringLiteral("frmPomeloMain"));
     setWindowTitle(pages::ApplicationTitle);
+    m_chrome = new chrome::WindowChrome(*this, m_pages, *this, *m_actions, IsWindowMaximized, HiddenInTray, this);
+    m_tabs = &m_chrome->bars().bpTabs();
+    m_status = &m_chrome->bars().bpStatus();
     m_addressBar = new navigation::AddressBar(m_pages, *m_actions, Preferences, *m_status->fpSecure(),
-                                              m_bpAddress, this);
+                                              m_chrome->bars().bpAddress(), this);
+    m_chrome->bars().placeAddressBox(cbAddress());
     buildLayout();
     m_actions->installShortcuts(this);
     attachCommands();
@@ -97,85 +91,12 @@ TfrmPomeloMain::~TfrmPomeloMain()
 
 void TfrmPomeloMain::buildLayout()
 {
-    // Top panel: menu bar, standard buttons, address bar; the page area; the bottom panel
-    // with the tab strip above the status bar.
-    m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto *top = new QVBoxLayout(m_pnlTop);
-    top->setContentsMargins(0, 2, 0, 0);
-    top->setSpacing(1);
-    top->addWidget(m_actions->MainMenuBar());
-
-    m_pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
-    auto *buttons = new QVBoxLayout(m_pnlButtons);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(m_actions->MainToolBar());
-    top->addWidget(m_pnlButtons);
-
-    m_bpAddress->setObjectName(QStringLiteral("bpAddress"));
-    m_bpAddress->setFixedHeight(28);
-    auto *address = new QHBoxLayout(m_bpAddress);
-    address->setContentsMargins(4, 2, 3, 2);
-    address->setSpacing(4);
-    address->addWidget(new QLabel(QStringLiteral("地址:"), m_bpAddress));
-    address->addWidget(cbAddress(), 1);
-    address->addWidget(m_actions->GoBar());
-    top->addWidget(m_bpAddress);
-
-    m_pnlSystem->setObjectName(QStringLiteral("pnlSystem"));
-    m_pnlSystem->setFixedSize(61, 19);
-    struct CaptionButton { const char *name; QString hint; QStyle::StandardPixmap icon; int left; };
-    const CaptionButton captionButtons[] = {
-        {"fsbMinimize", QStringLiteral("最小化"), QStyle::SP_TitleBarMinButton, 0},
-        {"fsbRestore", QStringLiteral("还原"), QStyle::SP_TitleBarNormalButton, 20},
-        {"fsbClose", QStringLiteral("关闭"), QStyle::SP_TitleBarCloseButton, 42},
-    };
-    for (const CaptionButton &spec : captionButtons) {
-        auto *button = new QToolButton(m_pnlSystem);
-        button->setObjectName(QLatin1String(spec.name));
-        button->setToolTip(spec.hint);
-        button->setAutoRaise(true);
-        button->setIcon(style()->standardIcon(spec.icon));
-        button->setGeometry(spec.left, 0, 19, 19);
-        const QString name = QLatin1String(spec.name);
-        connect(button, &QToolButton::clicked, this, [this, name] {
-            // Each acts on the front-most maximized page, after the click has been handled.
-            TfrmPage *target = nullptr;
-            for (TfrmPage *page : m_pages.pages()) {
-                if (page->IsMaximized) {
-                    target = page;
-                    break;
-                }
-            }
-            if (!target)
-                return;
-            QPointer<TfrmPage> page(target);
-            QTimer::singleShot(0, this, [this, page, name] {
-                if (!page)
-                    return;
-                if (name == QLatin1String("fsbClose"))
-                    page->close();
-                else if (name == QLatin1String("fsbMinimize"))
-                    page->showMinimized();
-                else
-                    page->systemCommandRestore();
-                UpdateSystemButtons();
-            });
-        });
-    }
-    m_pnlSystem->hide();
-
+    // The bars above and below; the page area between them.
     m_area->setObjectName(QStringLiteral("pageArea"));
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setBackground(palette().dark());
 
-    m_pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
-    auto *bottom = new QVBoxLayout(m_pnlBottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(0);
-    bottom->addWidget(m_tabs);
-    bottom->addWidget(m_status);
-    connect(m_tabs, &TabStrip::Resized, this, &TfrmPomeloMain::LayoutMainWindow);
     connect(m_tabs, &TabStrip::TabClick, this, &TfrmPomeloMain::TabClick);
     connect(m_tabs, &TabStrip::TabDblClick, this, [this](TTabButton *tab) {
         if (Preferences.LDbClickClose)
@@ -190,10 +111,9 @@ void TfrmPomeloMain::buildLayout()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_pnlTop);
+    layout->addWidget(m_chrome->bars().pnlTop());
     layout->addWidget(m_area, 1);
-    layout->addWidget(m_pnlBottom);
-    m_pnlSystem->raise();
+    layout->addWidget(m_chrome->bars().pnlBottom());
 }
 
 void TfrmPomeloMain::attachCommands()
@@ -218,18 +138,7 @@ void TfrmPomeloMain::attachCommands()
 
 void TfrmPomeloMain::FormCreate()
 {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    const int sw = screen.width();
-    const int sh = screen.height();
-    const int height = settings::ReadSetting(settings::keys::Height, sw, sh);
-    const int width = settings::ReadSetting(settings::keys::Width, sw, sh);
-    const int left = settings::ReadSetting(settings::keys::Left, sw, sh);
-    const int top = settings::ReadSetting(settings::keys::Top, sw, sh);
-    resize(width, height);
-    move(left, top);
-    IsWindowMaximized = settings::ReadSetting(settings::keys::Maximized);
-    if (IsWindowMaximized)
-        setWindowState(Qt::WindowMaximized);
+    m_chrome->readWindowGeometry();
 
     platform::RegistryStore(platform::Hive::CurrentUser)
         .writeValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main"),
@@ -248,15 +157,11 @@ void TfrmPomeloMain::FormCreate()
     HiddenInTray = SaveAndExitRequested = ShuttingDown = false;
 
     Preferences.EnableTrayIcon = settings::ReadSetting(settings::keys::EnableTrayIcon);
+    m_chrome->updateTrayIcon();
     Preferences.StopAutoPopup = settings::ReadSetting(settings::keys::StopAutoPopup);
     setChecked(QStringLiteral("actStopPopup"), Preferences.StopAutoPopup);
 
-    m_pnlButtons->setVisible(settings::ReadSetting(settings::keys::ButtonsBar));
-    m_bpAddress->setVisible(settings::ReadSetting(settings::keys::AddressBar));
-    settings::ReadSetting(settings::keys::Linksbar);
-    m_tabs->setVisible(settings::ReadSetting(settings::keys::TabsBar));
-    m_status->setVisible(settings::ReadSetting(settings::keys::StatusBar));
-    m_pnlBottom->setVisible(m_tabs->isVisibleTo(m_pnlBottom) || m_status->isVisibleTo(m_pnlBottom));
+    m_chrome->readBars();
     if (settings::ReadSetting(settings::keys::SideBar)) {
         settings::ReadSetting(settings::keys::SearchBand);
         settings::ReadSetting(settings::keys::FavoritesBand);
@@ -278,6 +183,7 @@ void TfrmPomeloMain::startDeferred()
 
 void TfrmPomeloMain::thdInitUIExecute()
 {
+    m_chrome->trayIcon().icon()->setToolTip(pages::ApplicationTitle);
     refreshOfflineIndicator();
     ShowSecurityState(-1);
     MaxMenuEntries = QGuiApplication::primaryScreen()->size().height() / 21 - 4;
@@ -372,7 +278,7 @@ void TfrmPomeloMain::LoadPreferences()
     p.OpenMax = settings::ReadSetting(settings::keys::OpenMax);
 
     setChecked(QStringLiteral("actStopPopup"), p.StopAutoPopup);
-    updateTrayIcon();
+    m_chrome->updateTrayIcon();
     setChecked(QStringLiteral("actAllowPictures"), p.ShowPictures);
     setChecked(QStringLiteral("actAllowVideos"), p.PlayVideos);
     setChecked(QStringLiteral("actAllowSounds"), p.PlaySounds);
@@ -440,10 +346,8 @@ void TfrmPomeloMain::closeEvent(QCloseEvent *event)
 {
     // The window's own close button goes to the tray when the tray icon is on; the exit
     // commands close for real.
-    if (!m_closeRequested && Preferences.EnableTrayIcon && Preferences.CloseToTray
-        && trayAvailable()) {
+    if (!m_closeRequested && m_chrome->systemClose()) {
         event->ignore();
-        HideToTray();
         return;
     }
     m_closeRequested = false;
@@ -452,7 +356,7 @@ void TfrmPomeloMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    m_tray->hide();
+    m_chrome->trayIcon().icon()->hide();
     emit closed();
 }
 
@@ -507,7 +411,7 @@ QSize TfrmPomeloMain::pageArea() const
 
 int TfrmPomeloMain::topPanelWidth() const
 {
-    return m_pnlTop->width();
+    return pnlTop()->width();
 }
 
 TTabButton *TfrmPomeloMain::CreateTab(TfrmPage *page)
@@ -595,7 +499,7 @@ void TfrmPomeloMain::FillForwardMenu(TfrmPage *page)
 
 void TfrmPomeloMain::focusTopPanel()
 {
-    m_pnlTop->setFocus();
+    pnlTop()->setFocus();
 }
 
 void TfrmPomeloMain::focusAddressBar()
@@ -621,18 +525,12 @@ TfrmPage *TfrmPomeloMain::secondPage() const
 
 void TfrmPomeloMain::showSystemButtons()
 {
-    m_pnlSystem->show();
-    LayoutMainWindow();
+    m_chrome->showSystemButtons();
 }
 
 void TfrmPomeloMain::UpdateSystemButtons()
 {
-    if (!m_pnlSystem->isVisible())
-        return;
-    bool keep = false;
-    for (TfrmPage *page : m_pages.pages())
-        keep = keep || (page->IsMaximized && !page->isMinimized() && !page->ignoresEvents());
-    m_pnlSystem->setVisible(keep);
+    m_chrome->UpdateSystemButtons();
 }
 
 void TfrmPomeloMain::SavePages()
@@ -816,48 +714,36 @@ void TfrmPomeloMain::TabRightClick(TTabButton *tab)
     ContextPage = nullptr;
 }
 
-bool TfrmPomeloMain::trayAvailable() const
-{
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-void TfrmPomeloMain::updateTrayIcon()
-{
-    m_tray->setVisible(Preferences.EnableTrayIcon || HiddenInTray);
-}
-
 void TfrmPomeloMain::HideToTray()
 {
-    HiddenInTray = true;
-    SavedWindowState = windowState() & ~Qt::WindowActive;
-    hide();
-    updateTrayIcon();
+    m_chrome->HideToTray();
 }
 
 void TfrmPomeloMain::ShowFromTray()
 {
-    setWindowState(SavedWindowState);
-    show();
-    raise();
-    activateWindow();
-    HiddenInTray = false;
-    updateTrayIcon();
+    m_chrome->ShowFromTray();
 }
 
-void TfrmPomeloMain::LayoutMainWindow()
+QWidget *TfrmPomeloMain::pnlTop() const
 {
-    m_pnlSystem->move(width() - 76, m_pnlTop->y());
-    m_pnlSystem->raise();
-    const QSize area = pageArea();
-    for (TfrmPage *page : m_pages.pages()) {
-        if (page->IsMaximized)
-            page->setGeometry(0, 0, area.width() - 4, area.height() - 4);
-    }
+    return m_chrome->bars().pnlTop();
+}
+
+void TfrmPomeloMain::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    m_chrome->windowMoved();
 }
 
 void TfrmPomeloMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The page area gets its new size in the layout pass that follows.
-    QTimer::singleShot(0, this, &TfrmPomeloMain::LayoutMainWindow);
+    m_chrome->LayoutMainWindow();
+}
+
+void TfrmPomeloMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        m_chrome->windowStateChanged(static_cast<QWindowStateChangeEvent *>(event)->oldState());
 }

@@ -13,11 +13,11 @@ class PageCommands;
 class PopupBlocker;
 class QComboBox;
 class QMdiArea;
-class QSystemTrayIcon;
 namespace commands { class ActionManager; }
 namespace navigation { class AddressBar; }
 class QMenu;
 class StatusPanels;
+namespace chrome { class WindowChrome; }
 class TabStrip;
 namespace saved {
 class SavedPages;
@@ -96,7 +96,7 @@ public:
     void WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool userInitiated) override;
 
     // InputHost
-    QWidget *pnlTop() const override { return m_pnlTop; }
+    QWidget *pnlTop() const override;
     QWidget *pnlSide() const override;
     QWidget *addressBox() const override;
     void StartGestureWindow() override;
@@ -111,7 +111,6 @@ public:
     QString ChannelShortcutTypeName;
     QString InternetShortcutTypeName;
     QString LinksFolderName;
-    Qt::WindowStates SavedWindowState = Qt::WindowNoState;
     // The page under the tab context menu while it is open.
     TfrmPage *ContextPage = nullptr;
 
@@ -124,42 +123,36 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();
     void thdInitUIExecute();
     void thdInitUITerminate();
     bool FormCloseQuery();
-    void LayoutMainWindow();
     void buildLayout();
     void attachCommands();
     void TabClick(TTabButton *tab, Qt::KeyboardModifiers modifiers);
     void TabRightClick(TTabButton *tab);
     void closeTabPage(TTabButton *tab);
-    bool trayAvailable() const;
     QMenu *recentsMenu() const;
     void setChecked(const QString &name, bool checked);
     void setActionVisible(const QString &name, bool visible);
-    void updateTrayIcon();
     void RestoreSavedPages();
     void ClearSavedPages();
     QStringList openPageAddresses() const;
 
     commands::ActionManager *m_actions;
-    QWidget *m_pnlTop;
-    QWidget *m_pnlButtons;
-    QWidget *m_bpAddress;
-    navigation::AddressBar *m_addressBar;
-    QWidget *m_pnlSystem;
     QMdiArea *m_area;
-    QWidget *m_pnlBottom;
-    TabStrip *m_tabs;
-    StatusPanels *m_status;
+    chrome::WindowChrome *m_chrome = nullptr;
+    TabStrip *m_tabs = nullptr;
+    StatusPanels *m_status = nullptr;
+    navigation::AddressBar *m_addressBar = nullptr;
     PopupBlocker *m_popup = nullptr;
     PageCommands *m_pageCommands = nullptr;
     AppEvents *m_appEvents = nullptr;
-    QSystemTrayIcon *m_tray;
     PageWindows m_pages;
     saved::SavedPages *m_savedPages;
     saved::RecentPages *m_recentPages;

@@ -3,13 +3,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QStyle>
+
+#include "ui/commands/ImageList.h"
 
 namespace {
 
-QLabel *panel(QWidget *parent, int width)
+constexpr int OnlineImage = 41;
+constexpr int OfflineImage = 29;
+
+QLabel *panel(QWidget *parent, const char *name, int width)
 {
     auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
     label->setFixedHeight(18);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (width > 0)
@@ -17,28 +22,39 @@ QLabel *panel(QWidget *parent, int width)
     return label;
 }
 
+QLabel *picture(QLabel *panel, const char *name, const QIcon &icon, const QString &hint)
+{
+    auto *label = new QLabel(panel);
+    label->setObjectName(QLatin1String(name));
+    label->setPixmap(icon.pixmap(16, 16));
+    label->setToolTip(hint);
+    label->setGeometry(1, 1, 16, 16);
+    label->hide();
+    return label;
+}
+
 } // namespace
 
-StatusPanels::StatusPanels(QWidget *parent)
+StatusPanels::StatusPanels(const commands::ImageList &images, QWidget *parent)
     : QWidget(parent),
-      m_statusText(panel(this, 0)),
-      m_stopper(panel(this, 48)),
-      m_secure(panel(this, 18)),
-      m_connection(panel(this, 18)),
+      m_statusText(panel(this, "fpStatusText", 0)),
+      m_stopper(panel(this, "fpStopper", 48)),
+      m_secure(panel(this, "fpSecure", 18)),
+      m_connection(panel(this, "fpConnection", 18)),
+      m_online(picture(m_connection, "ImgOnline", images.icon(OnlineImage),
+                       QStringLiteral("Pomelo 正在在线工作."))),
+      m_offline(picture(m_connection, "ImgOffline", images.icon(OfflineImage),
+                        QStringLiteral("Pomelo 正在脱机工作."))),
       m_gauge(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("bpStatus"));
     setFixedHeight(22);
-    m_statusText->setObjectName(QStringLiteral("fpStatusText"));
     m_statusText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_statusText->setTextFormat(Qt::PlainText);
     m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_stopper->setObjectName(QStringLiteral("fpStopper"));
     m_stopper->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_stopper->setToolTip(QStringLiteral("过滤弹出的页面."));
     m_stopper->setText(QStringLiteral("0 "));
-    m_secure->setObjectName(QStringLiteral("fpSecure"));
-    m_connection->setObjectName(QStringLiteral("fpConnection"));
     m_gauge->setObjectName(QStringLiteral("WBGauge"));
     m_gauge->setFixedSize(145, 18);
     m_gauge->setTextVisible(false);
@@ -66,16 +82,4 @@ void StatusPanels::setGauge(int maximum, int position)
 {
     m_gauge->setRange(0, qMax(1, maximum));
     m_gauge->setValue(qBound(0, position, qMax(1, maximum)));
-}
-
-void StatusPanels::showSecurityLevel(int level)
-{
-    if (level < 0) {
-        m_secure->clear();
-        m_secure->setToolTip(QString());
-        return;
-    }
-    const bool secure = level >= 2;
-    m_secure->setPixmap(style()->standardIcon(secure ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning)
-                            .pixmap(14, 14));
 }

@@ -1,0 +1,255 @@
+#include "WindowChrome.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "CaptionButtons.h"
+#include "ChromeRules.h"
+#include "TrayIcon.h"
+#include "app/settings/Preferences.h"
+#include "app/settings/Settings.h"
+#include "pages/tabs/TabStrip.h"
+#include "pages/window/PageHost.h"
+#include "pages/window/PageWindows.h"
+#include "pages/window/TfrmPage.h"
+#include "ui/commands/ActionManager.h"
+
+namespace chrome {
+
+namespace {
+
+QSize screenSize(const QWidget &window)
+{
+    return window.screen()->size();
+}
+
+void store(const GeometryWrites &writes)
+{
+    if (writes.left)
+        settings::WriteSetting(settings::keys::Left, *writes.left);
+    if (writes.top)
+        settings::WriteSetting(settings::keys::Top, *writes.top);
+    if (writes.width)
+        settings::WriteSetting(settings::keys::Width, *writes.width);
+    if (writes.height)
+        settings::WriteSetting(settings::keys::Height, *writes.height);
+}
+
+} // namespace
+
+WindowChrome::WindowChrome(QWidget &window, PageWindows &pages, PageHost &host, commands::ActionManager &actions,
+                           bool &isWindowMaximized, bool &hiddenInTray, QObject *parent)
+    : QObject(parent),
+      m_window(window),
+      m_pages(pages),
+      m_host(host),
+      m_actions(actions),
+      IsWindowMaximized(isWindowMaximized),
+      HiddenInTray(hiddenInTray),
+      m_bars(window, actions),
+      m_pnlSystem(new CaptionButtons(pages, &window)),
+      m_tray(new chrome::TrayIcon(actions, m_bars.bpTabs(), this))
+{
+    connect(&m_bars.bpTabs(), &TabStrip::Resized, this, &WindowChrome::LayoutMainWindow);
+    attachCommands();
+}
+
+void WindowChrome::attachCommands()
+{
+    struct Toggle { const char *action; Bar bar; const settings::BoolKey *key; };
+    static const Toggle toggles[] = {
+        {"actStandardButtons", Bar::Buttons, &settings::keys::ButtonsBar},
+        {"actAddressBar", Bar::Address, &settings::keys::AddressBar},
+        {"actLinksBar", Bar::Links, &settings::keys::Linksbar},
+        {"actPageTabs", Bar::Tabs, &settings::keys::TabsBar},
+        {"actStatusBar", Bar::Status, &settings::keys::StatusBar},
+    };
+    for (const Toggle &toggle : toggles) {
+        QAction *action = m_actions.action(QLatin1String(toggle.action));
+        m_actions.attach(
+            QLatin1String(toggle.action),
+            [this, action, toggle] {
+                const bool shown = action->isChecked();
+                m_bars.setShown(toggle.bar, shown);
+                settings::WriteSetting(*toggle.key, shown);
+                LayoutMainWindow();
+            },
+            [this, toggle](QAction *self) { self->setChecked(m_bars.isShown(toggle.bar)); });
+    }
+    QAction *fullScreen = m_actions.action(QStringLiteral("actFullScreen"));
+    m_actions.attach(QStringLiteral("actFullScreen"), [this, fullScreen] { actFullScreenExecute(fullScreen->isChecked()); });
+    m_actions.attach(QStringLiteral("actShowHide"), [this] {
+        if (HiddenInTray)
+            ShowFromTray();
+        else
+            HideToTray();
+    });
+}
+
+void WindowChrome::readWindowGeometry()
+{
+    const QSize screen = screenSize(m_window);
+    const int height = settings::ReadSetting(settings::keys::Height, screen.width(), screen.height());
+    const int width = settings::ReadSetting(settings::keys::Width, screen.width(), screen.height());
+    const int left = settings::ReadSetting(settings::keys::Left, screen.width(), screen.height());
+    const int top = settings::ReadSetting(settings::keys::Top, screen.width(), screen.height());
+    m_window.resize(width, height);
+    m_window.move(left, top);
+    IsWindowMaximized = settings::ReadSetting(settings::keys::Maximized);
+    if (IsWindowMaximized)
+        ownStateChange([this] { m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized); });
+}
+
+void WindowChrome::readBars()
+{
+    m_bars.setShown(Bar::Buttons, settings::ReadSetting(settings::keys::ButtonsBar));
+    m_bars.setShown(Bar::Address, settings::ReadSetting(settings::keys::AddressBar));
+    m_bars.setShown(Bar::Links, settings::ReadSetting(settings::keys::Linksbar));
+    m_bars.setShown(Bar::Tabs, settings::ReadSetting(settings::keys::TabsBar));
+    m_bars.setShown(Bar::Status, settings::ReadSetting(settings::keys::StatusBar));
+}
+
+void WindowChrome::updateTrayIcon()
+{
+    m_tray->icon()->setVisible(m_host.preferences().EnableTrayIcon || HiddenInTray);
+}
+
+bool WindowChrome::storesGeometry() const
+{
+    return chrome::storesGeometry(IsWindowMaximized, HiddenInTray, m_window.windowState());
+}
+
+void WindowChrome::LayoutMainWindow()
+{
+    const QSize screen = screenSize(m_window);
+    m_pnlSystem->move(systemButtonsLeft(m_fullScreen, screen.width(), m_window.frameGeometry().width()),
+                      m_bars.pnlTop()->y() + 2);
+    m_pnlSystem->raise();
+    const QSize area = m_host.pageArea();
+    for (TfrmPage *page : m_pages.pages()) {
+        if (page->IsMaximized)
+            page->setGeometry(0, 0, area.width() - 4, area.height() - 4);
+    }
+    if (storesGeometry())
+        store(sizeToStore(m_window.size(), screen));
+}
+
+void WindowChrome::showSystemButtons()
+{
+    m_pnlSystem->show();
+    LayoutMainWindow();
+}
+
+void WindowChrome::UpdateSystemButtons()
+{
+    m_pnlSystem->UpdateSystemButtons();
+}
+
+void WindowChrome::actFullScreenExecute(bool enter)
+{
+    if (enter == m_fullScreen)
+        return;
+    if (enter) {
+        SavedBarVisibility = m_bars.visibility();
+        m_bars.setMenuBarShown(false);
+        m_bars.setVisibility({.links = false, .status = false, .buttons = true, .tabs = true, .address = true});
+        SavedWindowState = m_window.windowState() & ~Qt::WindowActive;
+        m_fullScreen = true;
+        ownStateChange([this] { m_window.showFullScreen(); });
+    } else {
+        const Qt::WindowState back = stateAfterFullScreen(SavedWindowState);
+        ownStateChange([this, back] {
+            if (back == Qt::WindowMaximized)
+                m_window.showMaximized();
+            else
+                m_window.showNormal();
+        });
+        m_fullScreen = false;
+        m_window.activateWindow();
+        m_bars.setVisibility(SavedBarVisibility);
+        m_bars.setMenuBarShown(true);
+    }
+    QCoreApplication::processEvents();
+    LayoutMainWindow();
+}
+
+void WindowChrome::HideToTray()
+{
+    hideToTray(m_window.windowState());
+}
+
+void WindowChrome::hideToTray(Qt::WindowStates state)
+{
+    HiddenInTray = true;
+    SavedWindowState = state & ~Qt::WindowActive;
+    m_window.hide();
+    updateTrayIcon();
+}
+
+void WindowChrome::ShowFromTray()
+{
+    ownStateChange([this] {
+        m_window.setWindowState(SavedWindowState);
+        m_window.show();
+    });
+    m_window.raise();
+    m_window.activateWindow();
+    HiddenInTray = false;
+    updateTrayIcon();
+}
+
+bool WindowChrome::trayAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool WindowChrome::systemClose()
+{
+    const settings::Preferences &preferences = m_host.preferences();
+    if (!goesToTray(preferences.EnableTrayIcon, preferences.CloseToTray, trayAvailable()))
+        return false;
+    HideToTray();
+    return true;
+}
+
+void WindowChrome::windowMoved()
+{
+    if (storesGeometry())
+        store(positionToStore(m_window.pos(), screenSize(m_window)));
+}
+
+void WindowChrome::windowStateChanged(Qt::WindowStates before)
+{
+    if (m_ownStateChanges > 0 || m_fullScreen)
+        return;
+    switch (stateCommand(before, m_window.windowState())) {
+    case StateCommand::Maximize:
+        IsWindowMaximized = true;
+        settings::WriteSetting(settings::keys::Maximized, true);
+        break;
+    case StateCommand::Restore:
+        settings::WriteSetting(settings::keys::Maximized, false);
+        IsWindowMaximized = false;
+        break;
+    case StateCommand::Minimize: {
+        const settings::Preferences &preferences = m_host.preferences();
+        if (goesToTray(preferences.EnableTrayIcon, preferences.MinimizeToTray, trayAvailable()))
+            hideToTray(before);
+        break;
+    }
+    case StateCommand::None:
+        break;
+    }
+}
+
+template <typename Change> void WindowChrome::ownStateChange(Change change)
+{
+    ++m_ownStateChanges;
+    change();
+    --m_ownStateChanges;
+}
+
+} // namespace chrome

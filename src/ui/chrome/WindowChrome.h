@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+
+#include "BarStack.h"
+
+class PageHost;
+class PageWindows;
+class QWidget;
+namespace commands { class ActionManager; }
+
+namespace chrome {
+
+class CaptionButtons;
+class TrayIcon;
+
+// What surrounds the pages in the main window: the bars above and below them with the
+// commands that show and hide them, the caption buttons of a maximized page, full screen,
+// the window's own system commands with the storing of its size and position, and the tray
+// icon with hiding to the tray.
+//
+// The main window keeps the flags IsWindowMaximized and HiddenInTray (others read them);
+// only this class changes them. The window forwards its move, resize, state-change and
+// close events here.
+class WindowChrome : public QObject
+{
+    Q_OBJECT
+public:
+    WindowChrome(QWidget &window, PageWindows &pages, PageHost &host, commands::ActionManager &actions,
+                 bool &isWindowMaximized, bool &hiddenInTray, QObject *parent = nullptr);
+
+    BarStack &bars() { return m_bars; }
+    CaptionButtons &pnlSystem() const { return *m_pnlSystem; }
+    chrome::TrayIcon &trayIcon() const { return *m_tray; }
+
+    // At the window's creation: size, position and "Maximized" from the settings.
+    void readWindowGeometry();
+    // At the window's creation: each bar shown exactly when its key is "yes".
+    void readBars();
+    // The tray icon is shown while it is enabled or the window hides in the tray.
+    void updateTrayIcon();
+
+    void LayoutMainWindow();
+    void showSystemButtons();
+    void UpdateSystemButtons();
+
+    void HideToTray();
+    void ShowFromTray();
+    // The window's close command: true when it hid the window in the tray instead.
+    bool systemClose();
+    void windowMoved();
+    void windowStateChanged(Qt::WindowStates before);
+
+    bool isFullScreen() const { return m_fullScreen; }
+    // The state to return to from the tray and from full screen (one for both).
+    Qt::WindowStates SavedWindowState = Qt::WindowNoState;
+    BarVisibility SavedBarVisibility;
+
+private:
+    void attachCommands();
+    void actFullScreenExecute(bool enter);
+    void hideToTray(Qt::WindowStates state);
+    // Runs a change of the window's state made here, which is no system command of the user.
+    template <typename Change> void ownStateChange(Change change);
+    bool storesGeometry() const;
+    bool trayAvailable() const;
+
+    QWidget &m_window;
+    PageWindows &m_pages;
+    PageHost &m_host;
+    commands::ActionManager &m_actions;
+    bool &IsWindowMaximized;
+    bool &HiddenInTray;
+    BarStack m_bars;
+    CaptionButtons *m_pnlSystem;
+    chrome::TrayIcon *m_tray;
+    bool m_fullScreen = false;
+    int m_ownStateChanges = 0;
+};
+
+} // namespace chrome

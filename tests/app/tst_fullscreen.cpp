@@ -1,0 +1,127 @@
+#include <QAction>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+#include "ui/chrome/ChromeRules.h"
+#include "ui/commands/ActionManager.h"
+
+namespace {
+
+const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
+                             QStringLiteral("Left=60"), QStringLiteral("Top=40"), QStringLiteral("Width=520"),
+                             QStringLiteral("Height=380")};
+
+const char *const Bars[] = {"pnlButtons", "bpAddress", "pnlLinksBar", "bpTabs", "bpStatus"};
+
+struct Started
+{
+    MainWindowFixture fixture;
+    std::unique_ptr<TfrmPomeloMain> window;
+
+    explicit Started(const QStringList &ini)
+    {
+        fixture.writeIni(QuietStart + ini);
+        window = fixture.makeWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        QVERIFY(finished.wait(5000));
+    }
+    QWidget *widget(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
+    bool shown(const char *name) const { return !widget(name)->isHidden(); }
+    QStringList shownBars() const
+    {
+        QStringList names;
+        for (const char *name : Bars) {
+            if (shown(name))
+                names.append(QLatin1String(name));
+        }
+        return names;
+    }
+    void fullScreen() const { window->amMain().action(QStringLiteral("actFullScreen"))->trigger(); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Qt::WindowStates)
+
+// Full screen: the bars it shows and hides, and the window it returns to.
+class TestFullScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stateToReturnTo_data()
+    {
+        QTest::addColumn<Qt::WindowStates>("saved");
+        QTest::addColumn<Qt::WindowStates>("back");
+        using S = Qt::WindowStates;
+        QTest::newRow("normal") << S(Qt::WindowNoState) << S(Qt::WindowNoState);
+        QTest::newRow("maximized") << S(Qt::WindowMaximized) << S(Qt::WindowMaximized);
+        // Hiding to the tray while in full screen replaced the remembered state.
+        QTest::newRow("full screen") << S(Qt::WindowFullScreen) << S(Qt::WindowMaximized);
+    }
+    void stateToReturnTo()
+    {
+        QFETCH(Qt::WindowStates, saved);
+        QFETCH(Qt::WindowStates, back);
+        QCOMPARE(Qt::WindowStates(chrome::stateAfterFullScreen(saved)), back);
+    }
+
+    void enteringAndLeavingRestoresBarsAndWindow_data()
+    {
+        QTest::addColumn<QStringList>("ini");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("normal window, default bars") << QStringList{QStringLiteral("Maximized=否")} << false;
+        QTest::newRow("maximized window, links only")
+            << QStringList{QStringLiteral("Maximized=yes"), QStringLiteral("ButtonsBar=否"),
+                           QStringLiteral("AddressBar=否"), QStringLiteral("Linksbar=yes"),
+                           QStringLiteral("TabsBar=否"), QStringLiteral("StatusBar=否")}
+            << true;
+    }
+    void enteringAndLeavingRestoresBarsAndWindow()
+    {
+        QFETCH(QStringList, ini);
+        QFETCH(bool, maximized);
+        Started s(ini);
+        const QStringList bars = s.shownBars();
+        const QRect normalGeometry = s.window->normalGeometry();
+        const QByteArray settingsBefore = s.fixture.readFile(QStringLiteral("pomelo.ini"));
+
+        s.fullScreen();
+        QVERIFY(s.window->isFullScreen());
+        QTRY_COMPARE(s.window->geometry(), s.window->screen()->geometry());
+        QCOMPARE(s.fixture.readFile(QStringLiteral("pomelo.ini")), settingsBefore);
+        QCOMPARE(s.shownBars(), (QStringList{"pnlButtons", "bpAddress", "bpTabs"}));
+        QVERIFY(s.shown("pnlBottom"));
+        QVERIFY(s.window->amMain().MainMenuBar()->isHidden());
+
+        s.fullScreen();
+        QVERIFY(!s.window->isFullScreen());
+        QCOMPARE(s.window->isMaximized(), maximized);
+        QCOMPARE(s.window->IsWindowMaximized, maximized);
+        QCOMPARE(s.shownBars(), bars);
+        QVERIFY(!s.window->amMain().MainMenuBar()->isHidden());
+        if (!maximized)
+            QTRY_COMPARE(s.window->geometry(), normalGeometry);
+        // No bar key, no size and no position was written.
+        QCOMPARE(s.fixture.readFile(QStringLiteral("pomelo.ini")), settingsBefore);
+    }
+
+    void trayInFullScreenReturnsToFullScreenThenMaximized()
+    {
+        Started s({QStringLiteral("Maximized=否")});
+        s.fullScreen();
+        s.window->HideToTray();
+        s.window->ShowFromTray();
+        QVERIFY(s.window->isFullScreen());
+        s.fullScreen();
+        QVERIFY(s.window->isMaximized());
+        QVERIFY(!s.window->amMain().MainMenuBar()->isHidden());
+    }
+};
+
+QTEST_MAIN(TestFullScreen)
+#include "tst_fullscreen.moc"
