@@ -1,6 +1,7 @@
 #include "PageWindows.h"
 
 #include <QGuiApplication>
+#include <QFrame>
 #include <QMdiArea>
 
 #include "PageHost.h"
@@ -87,4 +88,12 @@ void PageWindows::bringToFront(TfrmPage *page)
         return m_area.setActiveSubWindow(page);
     page->raise();
     m_area.setActiveSubWindow(page);
+}
+
+void PageWindows::updateCoveredPages()
+{
+    const QList<TfrmPage *> all = pages();
+    const bool covered = !all.isEmpty() && all.first()->IsMaximized && !all.first()->isMinimized();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        all.at(i)->pnlWB()->setVisible(i == 0 || !covered);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QList>
+#include <QSize>
 #include <QString>
 
 class QMdiArea;
@@ -27,6 +28,9 @@ public:
     TfrmPage *OpenPage(bool asNewWindowTarget, bool honourCtrl);
     void NavigatePage(TfrmPage *page, const QString &address);
     void bringToFront(TfrmPage *page);
+    // Pages behind a maximized front page cannot be seen: their views are hidden so that the
+    // engine stops rendering them, and shown again once nothing covers them.
+    void updateCoveredPages();
 
     // The default size of a new page window: what the area offers, less a cascade step.
     static QSize defaultPageSize(const QSize &area);
