@@ -33,6 +33,7 @@
 #include "ui/chrome/WindowChrome.h"
 #include "ui/chrome/TrayIcon.h"
 #include "ui/input/AppEvents.h"
+#include "ui/document/DocumentCommands.h"
 #include "ui/commands/ActionItem.h"
 #include "ui/commands/ActionManager.h"
 #include "ui/commands/CaptionHelpers.h"
@@ -74,6 +75,11 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidge
                                       [this](bool visible, bool save) { RebuildRecentMenu(visible, save); });
     m_popup = new PopupBlocker(m_pages, Preferences, *m_status->fpStopper(), *m_actions, this);
     m_appEvents = new AppEvents(*this, *this, m_pages, *m_actions, this);
+    m_document = new document::DocumentCommands(
+        m_pages, *m_actions, Preferences, *m_status->ImgOnline(), *m_status->ImgOffline(), *this,
+        {[this](const QString &text) { OpenCommandTarget(text, *this); }, &app::pageDownloadOptions}, this);
+    connect(this, &TfrmPomeloMain::offlineIndicatorRefreshRequested, m_document,
+            &document::DocumentCommands::actOfflineUpdate);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing)
             page->FormActivate();

@@ -11,6 +11,7 @@
 class AppEvents;
 class PageCommands;
 class PopupBlocker;
+namespace document { class DocumentCommands; }
 class QComboBox;
 class QMdiArea;
 namespace commands { class ActionManager; }
@@ -50,6 +51,7 @@ public:
     PageWindows &pageWindows() { return m_pages; }
     commands::ActionManager &amMain() { return *m_actions; }
     PopupBlocker &popupBlocker() { return *m_popup; }
+    document::DocumentCommands &documentCommands() { return *m_document; }
     StatusPanels &statusPanels() { return *m_status; }
     TabStrip &tabStrip() { return *m_tabs; }
     QComboBox *cbAddress() const;
@@ -153,6 +155,7 @@ private:
     PopupBlocker *m_popup = nullptr;
     PageCommands *m_pageCommands = nullptr;
     AppEvents *m_appEvents = nullptr;
+    document::DocumentCommands *m_document = nullptr;
     PageWindows m_pages;
     saved::SavedPages *m_savedPages;
     saved::RecentPages *m_recentPages;

@@ -1,0 +1,280 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+#include "platform/RegistryStore.h"
+#include "ui/commands/ActionManager.h"
+#include "ui/document/DocumentCommands.h"
+#include "ui/document/InternetOptions.h"
+#include "ui/document/TfrmInternetOptions.h"
+
+namespace {
+
+const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")};
+
+void finishStart(TfrmPomeloMain &window)
+{
+    QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);
+    window.startDeferred();
+    QVERIFY(finished.wait(5000));
+}
+
+// A window after its start, over fake controls.
+std::unique_ptr<TfrmPomeloMain> startedWindow(MainWindowFixture &fixture)
+{
+    fixture.writeIni(QuietStart);
+    auto window = fixture.makeWindow();
+    finishStart(*window);
+    return window;
+}
+
+// A new front page showing a document.
+FakeWebBrowser *openDocument(TfrmPomeloMain &window, const QString &url)
+{
+    FakeWebBrowser *browser = MainWindowFixture::fake(window.OpenPage(false, true));
+    browser->finishNavigation(url, url);
+    return browser;
+}
+
+QAction *action(TfrmPomeloMain &window, const char *name)
+{
+    return window.amMain().action(QLatin1String(name));
+}
+
+// Runs the command the way its menu item does: only when the idle pass left it enabled.
+void run(TfrmPomeloMain &window, const char *name)
+{
+    window.amMain().updateActions();
+    action(window, name)->trigger();
+}
+
+QString iniText(const MainWindowFixture &fixture)
+{
+    return platform::fromCp936(fixture.readFile(QStringLiteral("pomelo.ini")));
+}
+
+} // namespace
+
+class TestDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openedFilesEachGetAPage()
+    {
+        MainWindowFixture fixture;
+        auto window = startedWindow(fixture);
+        fixture.writeFile(QStringLiteral("site.url"),
+                          QStringLiteral("[InternetShortcut]\r\nURL=http://shortcut.test/page\r\n"));
+        fixture.writeFile(QStringLiteral("local.htm"), QStringLiteral("<html></html>"));
+        const QString shortcut = fixture.folder.filePath(QStringLiteral("site.url"));
+        const QString local = fixture.folder.filePath(QStringLiteral("local.htm"));
+
+        window->documentCommands().OpenFiles({shortcut, local});
+
+        QCOMPARE(fixture.browsers.size(), 2);
+        QCOMPARE(fixture.browsers.at(0)->calls.navigated, QStringList{QStringLiteral("http://shortcut.test/page")});
+        QCOMPARE(fixture.browsers.at(1)->calls.navigated, QStringList{local});
+    }
+
+    void documentCommandsNeedADocument_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"actSave", "actProperties", "actPageSetup", "actPrintPreview", "actPrintDlg",
+                                 "actPrint", "actFind", "actSource", "actTSMedium", "actLChineseSimplified"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void documentCommandsNeedADocument()
+    {
+        QFETCH(QString, name);
+        MainWindowFixture fixture;
+        auto window = startedWindow(fixture);
+        QAction *command = window->amMain().action(name);
+
+        window->amMain().updateActions();
+        QVERIFY(!command->isEnabled());
+        FakeWebBrowser *browser = MainWindowFixture::fake(window->OpenPage(false, true));
+        window->amMain().updateActions();
+        QVERIFY(!command->isEnabled());
+        browser->finishNavigation(QStringLiteral("http://doc.test/"), QStringLiteral("Doc"));
+        window->amMain().updateActions();
+        QVERIFY(command->isEnabled());
+    }
+
+    void editCommandsFollowTheDocument_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("command");
+        QTest::newRow("copy") << "actCopy" << int(WebBrowser::EditCopy);
+        QTest::newRow("cut") << "actCut" << int(WebBrowser::EditCut);
+        QTest::newRow("paste") << "actPaste" << int(WebBrowser::EditPaste);
+        QTest::newRow("select all") << "actSelectAll" << int(WebBrowser::EditSelectAll);
+    }
+    void editCommandsFollowTheDocument()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, command);
+        MainWindowFixture fixture;
+        auto window = startedWindow(fixture);
+        FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://edit.test/"));
+        QAction *edit = window->amMain().action(name);
+
+        window->amMain().updateActions();
+        QVERIFY(!edit->isEnabled());
+        browser->setEnabledCommands({WebBrowser::EditCommand(command)});
+        window->amMain().updateActions();
+        QVERIFY(edit->isEnabled());
+        edit->trigger();
+        QCOMPARE(browser->calls.editCommands, QList<WebBrowser::EditCommand>{WebBrowser::EditCommand(command)});
+    }
+
+    void textSizeIsClampedToTheEngineRange_data()
+    {
+        QTest::addColumn<int>("smallest");
+        QTest::addColumn<int>("largest");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("largest in range") << 0 << 4 << "actTSLargest" << 4 << "actTSLargest";
+        QTest::newRow("largest above range") << 0 << 3 << "actTSLargest" << 3 << "actTSLarger";
+        QTest::newRow("smallest below range") << 1 << 4 << "actTSSmallest" << 1 << "actTSSmaller";
+        QTest::newRow("medium") << 0 << 4 << "actTSMedium" << 2 << "actTSMedium";
+    }
+    void textSizeIsClampedToTheEngineRange()
+    {
+        QFETCH(int, smallest);
+        QFETCH(int, largest);
+        QFETCH(QString, chosen);
+        QFETCH(int, level);
+        QFETCH(QString, checked);
+        MainWindowFixture fixture;
+        auto window = startedWindow(fixture);
+        FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://zoom.test/"));
+        browser->setZoomLevels({smallest, largest});
+
+        window->amMain().updateActions();
+        window->amMain().action(chosen)->trigger();
+        QCOMPARE(browser->calls.zooms, QList<int>{level});
+        // The check mark shows the level the page took, not the one asked for.
+        window->amMain().updateActions();
+        for (const char *name : {"actTSLargest", "actTSLarger", "actTSMedium", "actTSSmaller", "actTSSmallest"})
+            QCOMPARE(action(*window, name)->isChecked(), checked == QLatin1String(name));
+    }
+
+    void contentSwitchReloadsEveryPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("flag");
+        QTest::newRow("pictures") << "actAllowPictures" << "ShowPictures" << int(WebBrowser::DLCTL_DLIMAGES);
+        QTest::newRow("videos") << "actAllowVideos" << "PlayVideos" << int(WebBrowser::DLCTL_VIDEOS);
+        QTest::newRow("sounds") << "actAllowSounds" << "PlaySounds" << int(WebBrowser::DLCTL_BGSOUNDS);
+    }
+    void contentSwitchReloadsEveryPage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QFETCH(int, flag);
+        const auto option = WebBrowser::DownloadOption(flag);
+        MainWindowFixture fixture;
+        auto window = startedWindow(fixture);
+        const QList<FakeWebBrowser *> open{openDocument(*window, QStringLiteral("http://one.test/")),
+                                           openDocument(*window, QStringLiteral("http://two.test/"))};
+        QAction *content = window->amMain().action(name);
+        QVERIFY(content->isChecked());
+
+        content->trigger();
+        QVERIFY(!content->isChecked());
+        QVERIFY(iniText(fixture).contains(key + QStringLiteral("=否\r\n")));
+        QVERIFY(!(window->Preferences.PageDownloadOptions & unsigned(flag)));
+        for (FakeWebBrowser *browser : open) {
+            QVERIFY(!browser->downloadOptions().testFlag(option));
+            QCOMPARE(browser->calls.refresh, 1);
+        }
+        // A page opened afterwards starts with the switch off.
+        QVERIFY(!MainWindowFixture::fake(window->OpenPage(false, true))->downloadOptions().testFlag(option));
+
+        content->trigger();
+        QVERIFY(iniText(fixture).contains(key + QStringLiteral("=yes\r\n")));
+        for (FakeWebBrowser *browser : open) {
+            QVERIFY(browser->downloadOptions().testFlag(option));
+            QCOMPARE(browser->calls.refresh, 2);
+        }
+    }
+
+    void printAtOnceUsesThePrintOptions()
+    {
+        MainWindowFixture fixture;
+        auto window = startedWindow(fixture);
+        FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://print.test/"));
+
+        run(*window, "actPrint");
+        QCOMPARE(browser->calls.printed.size(), 1);
+        const QPageLayout layout = browser->calls.printed.first();
+        QCOMPARE(layout.orientation(), QPageLayout::Portrait);
+        QCOMPARE(layout.margins(QPageLayout::Inch), QMarginsF(0.75, 0.75, 0.75, 0.75));
+
+        // The engine prints one document at a time.
+        run(*window, "actPrint");
+        QCOMPARE(browser->calls.printed.size(), 1);
+        emit browser->OnPrintFinished(true);
+        QCoreApplication::processEvents();
+        run(*window, "actPrint");
+        QCOMPARE(browser->calls.printed.size(), 2);
+    }
+
+    void internetOptionsStoreTheHomePageAndSwitches()
+    {
+        MainWindowFixture fixture;
+        auto window = startedWindow(fixture);
+        document::SetStartPage(QStringLiteral("http://old-home.test/"));
+
+        // Without a page the dialog opens all the same.
+        run(*window, "actInternetOptions");
+        TfrmInternetOptions *dialog = window->documentCommands().internetOptions().dialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->edtHomePage()->text(), QStringLiteral("http://old-home.test/"));
+        QVERIFY(dialog->chbPictures()->isChecked());
+        QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("btnUseCurrent"))->isEnabled());
+        dialog->reject();
+        QTRY_VERIFY(!window->documentCommands().internetOptions().dialog());
+
+        FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://current.test/"));
+        run(*window, "actInternetOptions");
+        dialog = window->documentCommands().internetOptions().dialog();
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnUseCurrent"))->click();
+        QCOMPARE(dialog->edtHomePage()->text(), QStringLiteral("http://current.test/"));
+        dialog->chbPictures()->setChecked(false);
+        dialog->accept();
+
+        QCOMPARE(document::StartPage(), QStringLiteral("http://current.test/"));
+        QVERIFY(!action(*window, "actAllowPictures")->isChecked());
+        QVERIFY(action(*window, "actAllowVideos")->isChecked());
+        QVERIFY(iniText(fixture).contains(QStringLiteral("ShowPictures=否\r\n")));
+        QVERIFY(!browser->downloadOptions().testFlag(WebBrowser::DLCTL_DLIMAGES));
+        QCOMPARE(browser->calls.refresh, 1);
+    }
+
+    void cancelledInternetOptionsChangeNothing()
+    {
+        MainWindowFixture fixture;
+        auto window = startedWindow(fixture);
+        document::SetStartPage(QStringLiteral("http://kept.test/"));
+        run(*window, "actInternetOptions");
+        TfrmInternetOptions *dialog = window->documentCommands().internetOptions().dialog();
+        QVERIFY(dialog);
+        dialog->edtHomePage()->setText(QStringLiteral("http://other.test/"));
+        dialog->chbSounds()->setChecked(false);
+        dialog->reject();
+
+        QCOMPARE(document::StartPage(), QStringLiteral("http://kept.test/"));
+        QVERIFY(action(*window, "actAllowSounds")->isChecked());
+    }
+};
+
+QTEST_MAIN(TestDocument)
+#include "tst_document.moc"

@@ -1,0 +1,535 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include "MainWindowFixture.h"
+#include "app/TfrmPomeloMain.h"
+#include "app/settings/Settings.h"
+#include "pages/browser/BrowserEngine.h"
+#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/WebEngineEnvironment.h"
+#include "pages/window/TfrmPage.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "platform/RegistryStore.h"
+#include "tests/support/TestHttpServer.h"
+#include "ui/chrome/StatusPanels.h"
+#include "ui/commands/ActionManager.h"
+#include "ui/document/DocumentCommands.h"
+#include "ui/document/DocumentRules.h"
+#include "ui/document/InternetOptions.h"
+#include "ui/document/PrintCommands.h"
+#include "ui/document/TfrmFind.h"
+#include "ui/document/TfrmInternetOptions.h"
+#include "ui/document/TfrmProperties.h"
+
+namespace {
+
+constexpr int LoadTimeout = 20000;
+
+const QString InternetSettingsKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
+
+QByteArray pngPicture()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The program's main window over real engine pages, in a program folder of its own.
+struct EngineWindow
+{
+    QTemporaryDir folder;
+    std::unique_ptr<TfrmPomeloMain> window;
+
+    EngineWindow()
+    {
+        settings::setAppFolder(folder.path() + QLatin1Char('/'));
+        QFile file(folder.filePath(QStringLiteral("pomelo.ini")));
+        file.open(QIODevice::WriteOnly);
+        file.write(platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\nStartsWithHomePage=否\r\n")));
+        file.close();
+        window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); });
+        window->resize(1000, 700);
+        window->show();
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        finished.wait(5000);
+    }
+
+    // A new front page, loaded with the address.
+    TfrmPage *open(const QString &address)
+    {
+        TfrmPage *opened = window->OpenPage(false, true);
+        return navigate(opened, address) ? opened : nullptr;
+    }
+    bool navigate(TfrmPage *page, const QString &address)
+    {
+        QSignalSpy done(page->WB(), &WebBrowser::OnDownloadComplete);
+        window->NavigatePage(page, address);
+        return done.wait(LoadTimeout);
+    }
+    QAction *action(const char *name) const { return window->amMain().action(QLatin1String(name)); }
+    // The command as its menu item runs it: only when the idle pass left it enabled.
+    void run(const char *name) const
+    {
+        window->amMain().updateActions();
+        action(name)->trigger();
+    }
+    document::DocumentCommands &commands() const { return window->documentCommands(); }
+    QString ini() const
+    {
+        QFile file(folder.filePath(QStringLiteral("pomelo.ini")));
+        return file.open(QIODevice::ReadOnly) ? platform::fromCp936(file.readAll()) : QString();
+    }
+};
+
+QWebEnginePage *enginePage(TfrmPage *page)
+{
+    return static_cast<QtWebBrowser *>(page->WB())->page();
+}
+
+QVariant runScript(TfrmPage *page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    enginePage(page)->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, LoadTimeout))
+        return QStringLiteral("<no answer>");
+    return result;
+}
+
+QString elementText(TfrmPage *page, const QString &id)
+{
+    return runScript(page, QStringLiteral("(document.getElementById('%1') || {}).textContent || ''").arg(id)).toString();
+}
+
+bool storedOffline()
+{
+    return platform::RegistryStore(platform::Hive::CurrentUser)
+               .readValue(InternetSettingsKey, QStringLiteral("GlobalUserOffline"))
+               .value_or(QString())
+           == QLatin1String("1");
+}
+
+void setStoredOffline(bool offline)
+{
+    platform::RegistryStore(platform::Hive::CurrentUser)
+        .writeValue(InternetSettingsKey, QStringLiteral("GlobalUserOffline"),
+                    offline ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace
+
+class TestDocumentEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<TestHttpServer>();
+        m_server->route(QStringLiteral("/text"),
+                        "<html><head><title>Text</title></head><body><p id=t>alpha beta gamma Beta</p></body></html>");
+        m_server->route(QStringLiteral("/other"), "<html><head><title>Other</title></head><body>other</body></html>");
+        m_server->route(QStringLiteral("/pictures"),
+                        "<html><head><title>Pictures</title></head><body><p>pictured</p>"
+                        "<img src=\"/picture.png\"></body></html>");
+        m_server->route(QStringLiteral("/picture.png"), pngPicture(), "image/png");
+    }
+
+    void init()
+    {
+        setStoredOffline(false);
+        platform::MessageBoxScript::reset();
+    }
+
+    void picturesOffReloadsWithoutImages()
+    {
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url(QStringLiteral("/pictures")));
+        QVERIFY(page);
+        QVERIFY(m_server->wasRequested(QStringLiteral("/picture.png")));
+        m_server->clearRequests();
+
+        QSignalSpy reloaded(page->WB(), &WebBrowser::OnDownloadComplete);
+        w.run("actAllowPictures");
+        QVERIFY(!w.action("actAllowPictures")->isChecked());
+        QVERIFY(reloaded.wait(LoadTimeout));
+        QVERIFY(m_server->wasRequested(QStringLiteral("/pictures")));
+        QVERIFY(!m_server->wasRequested(QStringLiteral("/picture.png")));
+        QVERIFY(w.ini().contains(QStringLiteral("ShowPictures=否\r\n")));
+
+        // A page opened afterwards loads without them too.
+        QVERIFY(w.open(m_server->url(QStringLiteral("/pictures"))));
+        QVERIFY(!m_server->wasRequested(QStringLiteral("/picture.png")));
+
+        QSignalSpy again(page->WB(), &WebBrowser::OnDownloadComplete);
+        w.run("actAllowPictures");
+        QVERIFY(again.wait(LoadTimeout));
+        QVERIFY(m_server->wasRequested(QStringLiteral("/picture.png")));
+    }
+
+    void workOfflineRefusesTheNetwork()
+    {
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
+        QVERIFY(page);
+        StatusPanels &status = w.window->statusPanels();
+
+        w.run("actOffline");
+        QVERIFY(storedOffline());
+        QVERIFY(w.action("actOffline")->isChecked());
+        QVERIFY(status.ImgOffline()->isVisibleTo(&status));
+        QVERIFY(!status.ImgOnline()->isVisibleTo(&status));
+        m_server->clearRequests();
+        QVERIFY(w.navigate(page, m_server->url(QStringLiteral("/other"))));
+        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(w.action("actOffline")->isChecked());
+
+        w.run("actOffline");
+        QVERIFY(!storedOffline());
+        QVERIFY(status.ImgOnline()->isVisibleTo(&status));
+        QVERIFY(w.navigate(page, m_server->url(QStringLiteral("/other"))));
+        QVERIFY(m_server->wasRequested(QStringLiteral("/other")));
+        QCOMPARE(page->WB()->LocationName(), QStringLiteral("Other"));
+    }
+
+    // Another program changes the state: the indicator follows at once on a completed
+    // navigation or when the main window is activated, without waiting for an idle pass.
+    void offlineSetElsewhereShowsAtOnce_data()
+    {
+        QTest::addColumn<bool>("byNavigation");
+        QTest::newRow("page navigation") << true;
+        QTest::newRow("window activation") << false;
+    }
+    void offlineSetElsewhereShowsAtOnce()
+    {
+        QFETCH(bool, byNavigation);
+        MainWindowFixture fixture;
+        fixture.writeIni({QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")});
+        auto window = fixture.makeWindow();
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        QVERIFY(finished.wait(5000));
+        FakeWebBrowser *browser = MainWindowFixture::fake(window->OpenPage(false, true));
+        StatusPanels &status = window->statusPanels();
+        QAction *offline = window->amMain().action(QStringLiteral("actOffline"));
+        QVERIFY(status.ImgOnline()->isVisibleTo(&status));
+
+        setStoredOffline(true);
+        if (byNavigation)
+            browser->finishNavigation(QStringLiteral("http://elsewhere.test/"), QStringLiteral("E"));
+        else
+            {
+            QEvent activation(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(window.get(), &activation);
+        }
+        QVERIFY(offline->isChecked());
+        QVERIFY(status.ImgOffline()->isVisibleTo(&status));
+        QVERIFY(!status.ImgOnline()->isVisibleTo(&status));
+
+        setStoredOffline(false);
+        window->amMain().updateActions();
+        QVERIFY(!offline->isChecked());
+    }
+
+    void textSizeCheckFollowsTheActivePage()
+    {
+        EngineWindow w;
+        TfrmPage *large = w.open(m_server->url(QStringLiteral("/text")));
+        QVERIFY(large);
+        w.run("actTSLargest");
+        QCOMPARE(enginePage(large)->zoomFactor(), 1.5);
+        TfrmPage *normal = w.open(m_server->url(QStringLiteral("/other")));
+        QVERIFY(normal);
+
+        w.window->amMain().updateActions();
+        QVERIFY(w.action("actTSMedium")->isChecked());
+        QVERIFY(!w.action("actTSLargest")->isChecked());
+        w.window->bringToFront(large);
+        w.window->amMain().updateActions();
+        QVERIFY(w.action("actTSLargest")->isChecked());
+        QVERIFY(!w.action("actTSMedium")->isChecked());
+
+        w.run("actTSSmallest");
+        QCOMPARE(enginePage(large)->zoomFactor(), 0.75);
+        QCOMPARE(enginePage(normal)->zoomFactor(), 1.0);
+    }
+
+    void findSelectsTheMatch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<int>("matches");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("any case") << "beta" << false << 2 << "beta";
+        QTest::newRow("matching case") << "Beta" << true << 1 << "Beta";
+        QTest::newRow("absent") << "delta" << false << 0 << "";
+    }
+    void findSelectsTheMatch()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, matchCase);
+        QFETCH(int, matches);
+        QFETCH(QString, selected);
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
+        QVERIFY(page);
+
+        w.run("actFind");
+        TfrmFind *find = w.commands().findDialog();
+        QVERIFY(find);
+        QVERIFY(find->isVisible());
+        find->edtFind()->setText(text);
+        find->chbMatchCase()->setChecked(matchCase);
+        QSignalSpy found(page->WB(), &WebBrowser::OnFindTextFinished);
+        find->findChild<QPushButton *>(QStringLiteral("btnFindNext"))->click();
+        QVERIFY(found.wait(LoadTimeout));
+        QCOMPARE(found.last().at(1).toInt(), matches);
+        QCOMPARE(find->lblResult()->text().startsWith(QStringLiteral("找不到")), matches == 0);
+
+        find->close();
+        QTRY_COMPARE_WITH_TIMEOUT(enginePage(page)->selectedText(), selected, LoadTimeout);
+    }
+
+    void viewSourceOpensAPageOnTheSource()
+    {
+        EngineWindow w;
+        const QString address = m_server->url(QStringLiteral("/text"));
+        QVERIFY(w.open(address));
+
+        w.run("actSource");
+        QCOMPARE(w.window->pageCount(), 2);
+        TfrmPage *source = w.window->activePage();
+        QTRY_COMPARE_WITH_TIMEOUT(source->Url, QStringLiteral("view-source:") + address, LoadTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(runScript(source, QStringLiteral("document.body.innerText")).toString()
+                                     .contains(QStringLiteral("<title>Text</title>")), LoadTimeout);
+    }
+
+    void saveWritesTheDocument_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("marker");
+        QTest::addColumn<bool>("withFolder");
+        QTest::newRow("complete") << 0 << "saved.htm" << QByteArray("pictured") << true;
+        QTest::newRow("html only") << 1 << "saved.htm" << QByteArray("pictured") << false;
+        QTest::newRow("web archive") << 2 << "saved.mht" << QByteArray("MIME-Version") << false;
+    }
+    void saveWritesTheDocument()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, marker);
+        QFETCH(bool, withFolder);
+        EngineWindow w;
+        QVERIFY(w.open(m_server->url(QStringLiteral("/pictures"))));
+        QTemporaryDir target;
+
+        w.commands().SaveDocument(target.filePath(QStringLiteral("saved")), document::saveFilters().at(format));
+        QFile saved(target.filePath(file));
+        QTRY_VERIFY_WITH_TIMEOUT(saved.size() > 0, LoadTimeout);
+        QTest::qWait(200);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains(marker));
+        QCOMPARE(QFileInfo(target.filePath(QStringLiteral("saved_files"))).isDir(), withFolder);
+    }
+
+    void copyPutsTheSelectionOnTheClipboard()
+    {
+        EngineWindow w;
+        QVERIFY(w.open(m_server->url(QStringLiteral("/text"))));
+        QGuiApplication::clipboard()->clear();
+        QAction *copy = w.action("actCopy");
+
+        w.window->amMain().updateActions();
+        QVERIFY(!copy->isEnabled());
+        w.run("actSelectAll");
+        QTRY_VERIFY_WITH_TIMEOUT((w.window->amMain().updateActions(), copy->isEnabled()), LoadTimeout);
+        copy->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().contains(QStringLiteral("alpha beta gamma")),
+                                 LoadTimeout);
+    }
+
+    void encodingRereadsTheDocument_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("declared");
+        QTest::addColumn<QString>("text");
+        const QByteArray utf8 = "utf-8";
+        QTest::newRow("English") << "actLEnglish" << QByteArray("UTF-8") << QByteArray("windows-1252") << "Grüße – 你好";
+        QTest::newRow("Western European") << "actLWesternEuropean" << QByteArray("ISO-8859-1") << utf8 << "Grüße café";
+        QTest::newRow("Central European") << "actLCentralEuropean" << QByteArray("ISO-8859-2") << utf8 << "Zażółć gęślą jaźń";
+        QTest::newRow("Chinese Simplified") << "actLChineseSimplified" << QByteArray("GBK") << utf8 << "简体中文测试";
+        QTest::newRow("Chinese Traditional") << "actLChineseTraditional" << QByteArray("Big5") << utf8 << "繁體中文測試";
+        QTest::newRow("Korean") << "actLKorean" << QByteArray("EUC-KR") << utf8 << "한국어 시험";
+        QTest::newRow("Thai") << "actLThai" << QByteArray("windows-874") << utf8 << "ภาษาไทย";
+        QTest::newRow("Japanese") << "actLJapanese" << QByteArray("ISO-2022-JP") << utf8 << "日本語のテスト (JIS)";
+        QTest::newRow("Arabic") << "actLArabic" << QByteArray("ISO-8859-6") << utf8 << "اللغة العربية";
+        QTest::newRow("Baltic") << "actLBaltic" << QByteArray("ISO-8859-4") << utf8 << "Lietuvių kalba";
+        QTest::newRow("Cyrillic") << "actLCyrillic" << QByteArray("ISO-8859-5") << utf8 << "Привет, мир";
+        QTest::newRow("Greek") << "actLGreek" << QByteArray("ISO-8859-7") << utf8 << "Καλημέρα κόσμε";
+        QTest::newRow("Hebrew") << "actLHebrew" << QByteArray("ISO-8859-8") << utf8 << "שלום עולם";
+        QTest::newRow("Turkish") << "actLTurkish" << QByteArray("ISO-8859-9") << utf8 << "Türkçe ğüşıöç";
+        QTest::newRow("Vietnamese") << "actLVietnamese" << QByteArray("windows-1258") << utf8 << "ĂăĐđƠơƯư";
+    }
+    void encodingRereadsTheDocument()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, declared);
+        QFETCH(QString, text);
+        // Stateless: a shifting encoding returns to ASCII at the end of the text.
+        QStringEncoder encoder(encoding.constData(), QStringConverter::Flag::Stateless);
+        QVERIFY(encoder.isValid());
+        const QByteArray bytes = encoder.encode(text);
+        QVERIFY(!encoder.hasError());
+        const QString path = QStringLiteral("/encoded-") + QString::fromLatin1(encoding);
+        m_server->route(path, "<html><body><p id=t>" + bytes + "</p></body></html>", "text/html; charset=" + declared);
+        // One page for every row: each navigation brings a new document.
+        if (!m_encodingWindow) {
+            m_encodingWindow = std::make_unique<EngineWindow>();
+            m_encodingPage = m_encodingWindow->window->OpenPage(false, true);
+        }
+        EngineWindow &w = *m_encodingWindow;
+        TfrmPage *page = m_encodingPage;
+        QVERIFY(w.navigate(page, m_server->url(path)));
+        QVERIFY(elementText(page, QStringLiteral("t")) != text);
+
+        w.window->amMain().updateActions();
+        w.window->amMain().action(name)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(elementText(page, QStringLiteral("t")), text, LoadTimeout);
+    }
+
+    void propertiesShowTheDocument_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("web page") << "/text" << "HTML 文档";
+        QTest::newRow("picture") << "/picture.png" << "PNG 图像";
+    }
+    void propertiesShowTheDocument()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, type);
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url(path));
+        QVERIFY(page);
+
+        w.run("actProperties");
+        TfrmProperties *properties = w.commands().propertiesDialog();
+        QVERIFY(properties);
+        QVERIFY(!page->WB()->LocationName().isEmpty());
+        QCOMPARE(properties->lblTitle()->text(), page->WB()->LocationName());
+        QCOMPARE(properties->lblAddress()->text(), m_server->url(path));
+        QCOMPARE(properties->lblProtocol()->text(), QStringLiteral("超文本传输协议 (HTTP)"));
+        QTRY_COMPARE_WITH_TIMEOUT(properties->lblType()->text(), type, LoadTimeout);
+    }
+
+    void printToAPdfFile()
+    {
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
+        QVERIFY(page);
+        QTemporaryDir target;
+        const QString path = target.filePath(QStringLiteral("page.pdf"));
+        std::unique_ptr<QPrinter> printer = w.commands().printing().newPrinter();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+
+        QSignalSpy finished(page->WB(), &WebBrowser::OnPrintFinished);
+        QVERIFY(w.commands().printing().PrintDocument(page->WB(), std::move(printer)));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray content = pdf.readAll();
+        QVERIFY(content.startsWith("%PDF"));
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]")).match(QString::fromLatin1(content));
+        QVERIFY(box.hasMatch());
+        QVERIFY(box.captured(2).toDouble() > box.captured(1).toDouble());
+    }
+
+    void clearingHistoryAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void clearingHistoryAsksFirst()
+    {
+        QFETCH(bool, yes);
+        EngineWindow w;
+        QVERIFY(w.open(m_server->url(QStringLiteral("/text"))));
+        QVERIFY(!BrowserEngine::shared().history().enumerate().isEmpty());
+
+        w.run("actInternetOptions");
+        TfrmInternetOptions *dialog = w.commands().internetOptions().dialog();
+        QVERIFY(dialog);
+        platform::MessageBoxScript::answerNext(yes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No);
+        dialog->btnClearHistory()->click();
+        QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
+        QCOMPARE(BrowserEngine::shared().history().enumerate().isEmpty(), yes);
+        dialog->reject();
+    }
+
+    void deletingCookiesForgetsThem()
+    {
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
+        QVERIFY(page);
+        runScript(page, QStringLiteral("document.cookie = 'kept=1; max-age=3600'"));
+        QVERIFY(w.navigate(page, m_server->url(QStringLiteral("/text"))));
+        QCOMPARE(runScript(page, QStringLiteral("document.cookie")).toString(), QStringLiteral("kept=1"));
+
+        w.run("actInternetOptions");
+        TfrmInternetOptions *dialog = w.commands().internetOptions().dialog();
+        QVERIFY(dialog);
+        platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
+        dialog->btnDeleteCookies()->click();
+        dialog->reject();
+        QTRY_VERIFY_WITH_TIMEOUT((w.navigate(page, m_server->url(QStringLiteral("/text"))),
+                                  runScript(page, QStringLiteral("document.cookie")).toString().isEmpty()),
+                                 LoadTimeout);
+    }
+
+private:
+    std::unique_ptr<TestHttpServer> m_server;
+    std::unique_ptr<EngineWindow> m_encodingWindow;
+    TfrmPage *m_encodingPage = nullptr;
+};
+
+int main(int argc, char **argv)
+{
+    prepareWebEngineEnvironment();
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TestDocumentEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_document_engine.moc"

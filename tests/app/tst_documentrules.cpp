@@ -1,0 +1,88 @@
+#include <QTest>
+#include <QUrl>
+
+#include "ui/document/DocumentRules.h"
+#include "ui/document/OfflineRequestFilter.h"
+#include "ui/document/WorkOffline.h"
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TestDocumentRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void suggestedNameStaysInTheFolder_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "新闻 首页" << "新闻 首页";
+        QTest::newRow("separators") << "../../etc/passwd" << ".._.._etc_passwd";
+        QTest::newRow("reserved characters") << "a\\b:c*d?e\"f<g>h|i" << "a_b_c_d_e_f_g_h_i";
+        QTest::newRow("control characters") << "line\nbreak\ttab" << "line_break_tab";
+        QTest::newRow("dots alone") << ".." << "网页";
+        QTest::newRow("blank") << "   " << "网页";
+    }
+    void suggestedNameStaysInTheFolder()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(document::suggestedFileName(title), name);
+    }
+
+    void savePathGetsTheFormatsExtension_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("complete, bare") << "/tmp/page" << int(WebBrowser::SaveComplete) << "/tmp/page.htm";
+        QTest::newRow("archive, bare") << "/tmp/page" << int(WebBrowser::SaveArchive) << "/tmp/page.mht";
+        QTest::newRow("own extension kept") << "/tmp/page.html" << int(WebBrowser::SaveArchive) << "/tmp/page.html";
+        QTest::newRow("dotted folder") << "/tmp/v1.2/page" << int(WebBrowser::SaveHtmlOnly) << "/tmp/v1.2/page.htm";
+    }
+    void savePathGetsTheFormatsExtension()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, format);
+        QFETCH(QString, path);
+        QCOMPARE(document::savePath(chosen, WebBrowser::SaveFormat(format)), path);
+        QCOMPARE(document::saveFormatOf(document::saveFilters().at(format)), WebBrowser::SaveFormat(format));
+    }
+
+    void unreadableOfflineValueMeansOnline_data()
+    {
+        QTest::addColumn<std::optional<QString>>("value");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("offline") << std::optional<QString>(QStringLiteral("1")) << true;
+        QTest::newRow("online") << std::optional<QString>(QStringLiteral("0")) << false;
+        QTest::newRow("missing") << std::optional<QString>() << false;
+        QTest::newRow("not a number") << std::optional<QString>(QStringLiteral("yes")) << false;
+        QTest::newRow("empty") << std::optional<QString>(QString()) << false;
+    }
+    void unreadableOfflineValueMeansOnline()
+    {
+        QFETCH(std::optional<QString>, value);
+        QFETCH(bool, offline);
+        QCOMPARE(document::offlineFromValue(value), offline);
+    }
+
+    void offlineRefusesOnlyTheNetwork_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("http") << "http://127.0.0.1/" << true;
+        QTest::newRow("https, any case") << "HTTPS://example.test/" << true;
+        QTest::newRow("ftp") << "ftp://example.test/" << true;
+        QTest::newRow("web socket") << "wss://example.test/" << true;
+        QTest::newRow("local file") << "file:///tmp/page.htm" << false;
+        QTest::newRow("data") << "data:text/html,x" << false;
+    }
+    void offlineRefusesOnlyTheNetwork()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, refused);
+        QCOMPARE(document::refusedOffline(QUrl(address)), refused);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentRules)
+#include "tst_documentrules.moc"
