@@ -61,7 +61,7 @@ void PopupBlocker::EndGestureWindow()
     m_contextMenuShown = false;
 }
 
-void PopupBlocker::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool userInitiated)
+void PopupBlocker::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool)
 {
     popup::NewWindowRequest request;
     request.pageIgnoresEvents = page->ignoresEvents();
@@ -69,7 +69,6 @@ void PopupBlocker::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cance
     request.stopAutoPopup = m_preferences.StopAutoPopup;
     request.userGesture = m_userGesture;
     request.contextMenuShown = m_contextMenuShown;
-    request.userInitiated = userInitiated;
     if (!popup::permitsNewWindow(request)) {
         IncrementBlockedCount();
         *cancel = true;

@@ -13,10 +13,9 @@ namespace commands { class ActionManager; }
 namespace settings { struct Preferences; }
 
 // Decides every page's requests for new windows: a request is the user's only while the
-// gesture window is open (a click or Enter in the front page), from the page's own context
-// menu, or when the engine says the user caused it; any other request is refused while the
-// blocker is on and counted on the status bar. Owns the two commands that switch the
-// blocker and the placement of permitted windows.
+// gesture window is open (a click or Enter in the front page) or from the page's own context
+// menu; any other request is refused while the blocker is on and counted on the status bar.
+// Owns the two commands that switch the blocker and the placement of permitted windows.
 class PopupBlocker : public QObject
 {
     Q_OBJECT
@@ -40,7 +39,9 @@ public:
     void clearContextMenuShown() { m_contextMenuShown = false; }
 
     // A page asks for a new window: a permitted request gets a new page, whose control is
-    // handed back in target; a refused one sets cancel and is counted.
+    // handed back in target; a refused one sets cancel and is counted. The engine's own word
+    // that the user caused the request is not taken: it holds for seconds after a click,
+    // long enough for a script's timer to open a window on it.
     void WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool userInitiated);
     void IncrementBlockedCount();
 

@@ -10,7 +10,7 @@ bool permitsNewWindow(const NewWindowRequest &request)
         return true;
     if (!request.pageIsActive)
         return false;
-    return request.userGesture || request.contextMenuShown || request.userInitiated;
+    return request.userGesture || request.contextMenuShown;
 }
 
 QString nextBlockedCaption(const QString &caption)

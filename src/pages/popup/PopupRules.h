@@ -13,12 +13,10 @@ struct NewWindowRequest
     bool stopAutoPopup = true;      // the blocker is on
     bool userGesture = false;       // the gesture window is open
     bool contextMenuShown = false;  // the page's own context menu was opened
-    bool userInitiated = false;     // the engine's own word that the user caused it
 };
 
 // A request is the user's only from the front page, during a gesture or from its context
-// menu; the engine's own word counts as a gesture. With the blocker off, every request
-// of a page that is not closing is permitted.
+// menu. With the blocker off, every request of a page that is not closing is permitted.
 bool permitsNewWindow(const NewWindowRequest &request);
 
 // The counter's caption after one more refusal: the number the caption holds (blanks

@@ -54,9 +54,12 @@ bool AppEvents::AppEventsMessage(QObject *receiver, QEvent *event)
     // Only what comes from the window system: not the copies that widgets send on.
     if (!event->spontaneous())
         return false;
-    // A page's context menu is a pop-up with its own loop: the flag lasts until the first
-    // message after it has closed.
-    if (!QApplication::activePopupWidget())
+    // Anything else from the window system ends the way of the last key press.
+    if (event != m_lastKey || event->type() != QEvent::KeyPress)
+        m_lastKey = nullptr;
+    // A page's context menu is a pop-up with its own loop: the flag lasts until the user's
+    // first input after it has closed.
+    if (event->isInputEvent() && !QApplication::activePopupWidget())
         m_host.clearContextMenuShown();
     auto *target = qobject_cast<QWidget *>(receiver);
     if (!target)
@@ -69,8 +72,9 @@ bool AppEvents::AppEventsMessage(QObject *receiver, QEvent *event)
     case QEvent::KeyPress:
         return insideMainWindow(target) && keyPress(target, static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            leftButtonUp(target);
+        // The engine also opens a link in a new window on a middle click.
+        if (static_cast<QMouseEvent *>(event)->button() & (Qt::LeftButton | Qt::MiddleButton))
+            buttonUp(target);
         return false;
     case QEvent::Wheel:
         if (insideMainWindow(target))
@@ -100,9 +104,9 @@ input::KeyPress describe(const QWidget *target, const QKeyEvent *event, TfrmPage
 
 bool AppEvents::shortcutOverride(QWidget *target, QKeyEvent *event)
 {
-    // A key the hook handles must reach it as a key press, not as the shortcut of some
-    // command or of the widget with the focus.
-    if (!input::decideKey(describe(target, event, m_pages.activePage())).handled)
+    // A key the tables decide must reach the hook as a key press, not as the shortcut of
+    // some command or of the widget with the focus.
+    if (!input::decideKey(describe(target, event, m_pages.activePage())).claimed)
         return false;
     event->accept();
     return true;
@@ -110,7 +114,7 @@ bool AppEvents::shortcutOverride(QWidget *target, QKeyEvent *event)
 
 bool AppEvents::keyPress(QWidget *target, QKeyEvent *event)
 {
-    if (event == m_lastKey && m_lastKeyTarget && target->isAncestorOf(m_lastKeyTarget))
+    if (event == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget && target->isAncestorOf(m_lastKeyTarget))
         return false;
     m_lastKey = event;
     m_lastKeyTarget = target;
@@ -152,7 +156,7 @@ bool AppEvents::keyPress(QWidget *target, QKeyEvent *event)
     return decision.handled;
 }
 
-void AppEvents::leftButtonUp(QWidget *target)
+void AppEvents::buttonUp(QWidget *target)
 {
     TfrmPage *page = m_pages.activePage();
     if (page && isInside(target, page->WB()))

@@ -37,7 +37,7 @@ private:
     bool keyPress(QWidget *target, QKeyEvent *event);
     bool shortcutOverride(QWidget *target, QKeyEvent *event);
     void wheel(QWidget *target);
-    void leftButtonUp(QWidget *target);
+    void buttonUp(QWidget *target);
     bool insideMainWindow(const QWidget *widget) const;
     // The command named, run through its action once its state is up to date: a command
     // that is disabled, or that no feature has taken on yet, does nothing.
@@ -49,7 +49,8 @@ private:
     InputHost &m_host;
     PageWindows &m_pages;
     commands::ActionManager &m_actions;
-    // A key nobody takes travels on to its target's parents; it is still the one message.
+    // A key press nobody takes travels on to its target's parents; it is still the one
+    // message. Its way ends with the next other message from the window system.
     const QEvent *m_lastKey = nullptr;
     QPointer<QWidget> m_lastKeyTarget;
 };

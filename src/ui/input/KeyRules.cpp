@@ -8,17 +8,23 @@ namespace {
 
 KeyDecision run(const char *command)
 {
-    return {KeyEffect::RunCommand, QLatin1String(command), true};
+    return {KeyEffect::RunCommand, QLatin1String(command), true, true};
 }
 
 KeyDecision handledBy(KeyEffect effect)
 {
-    return {effect, QString(), true};
+    return {effect, QString(), true, true};
 }
 
 KeyDecision runAndDeliver(const char *command)
 {
-    return {KeyEffect::RunCommand, QLatin1String(command), false};
+    return {KeyEffect::RunCommand, QLatin1String(command), false, true};
+}
+
+// The key goes to its target, and to nothing that would take it on the way.
+KeyDecision deliver(KeyEffect effect = KeyEffect::None)
+{
+    return {effect, QString(), false, true};
 }
 
 // Delivered as if nobody looked at it.
@@ -76,9 +82,9 @@ KeyDecision decideCtrlKey(const KeyPress &press)
             return runAndDeliver("actCopy");
         return handledBy(KeyEffect::CopyInTarget);
     case Qt::Key_X:
-        return press.insideActivePage ? untouched() : handledBy(KeyEffect::CutInTarget);
+        return press.insideActivePage ? deliver() : handledBy(KeyEffect::CutInTarget);
     case Qt::Key_V:
-        return press.insideActivePage ? untouched() : handledBy(KeyEffect::PasteInTarget);
+        return press.insideActivePage ? deliver() : handledBy(KeyEffect::PasteInTarget);
     case Qt::Key_F:
         return run("actFind");
     case Qt::Key_N:
@@ -115,7 +121,7 @@ KeyDecision decidePlainKey(const KeyPress &press)
     case Qt::Key_Enter:
         // The page still gets the key, after the gesture window has opened.
         if (press.pageOpen && press.insideActiveControl)
-            return {KeyEffect::StartGesture, QString(), false};
+            return deliver(KeyEffect::StartGesture);
         return untouched();
     default:
         return untouched();

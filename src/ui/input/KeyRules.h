@@ -37,6 +37,9 @@ struct KeyDecision
     KeyEffect effect = KeyEffect::None;
     QString command;       // for RunCommand
     bool handled = false;  // the key goes no further
+    // The tables decide what becomes of the key, so no widget's or command's shortcut may
+    // take it first; a key nobody claims is left to the usual shortcuts and delivery.
+    bool claimed = false;
 };
 
 KeyDecision decideKey(const KeyPress &press);

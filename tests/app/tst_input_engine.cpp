@@ -1,0 +1,211 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include "app/TfrmPomeloMain.h"
+#include "app/settings/Settings.h"
+#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/WebEngineEnvironment.h"
+#include "pages/popup/PopupBlocker.h"
+#include "pages/window/TfrmPage.h"
+#include "platform/Codepage.h"
+#include "tests/support/TestHttpServer.h"
+#include "ui/chrome/StatusPanels.h"
+#include "ui/commands/ActionManager.h"
+
+namespace {
+
+constexpr int LoadTimeout = 20000;
+
+// A page that notes every key its document receives.
+const QByteArray KeysPage =
+    "<html><head><title>Keys</title><script>var keys = [];"
+    " document.addEventListener('keydown', function (e) { keys.push(e.key); });</script></head>"
+    "<body><p id='text'>Some words to select.</p>"
+    "<a id='link' href='/target' target='_blank'>new window</a></body></html>";
+
+struct EngineWindow
+{
+    QTemporaryDir folder;
+    std::unique_ptr<TfrmPomeloMain> window;
+
+    EngineWindow()
+    {
+        settings::setAppFolder(folder.path() + QLatin1Char('/'));
+        QFile file(folder.filePath(QStringLiteral("pomelo.ini")));
+        file.open(QIODevice::WriteOnly);
+        file.write(platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\nStartsWithHomePage=否\r\n"
+                                                    "OpenMax=否\r\n")));
+        file.close();
+        window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); });
+        window->resize(1000, 700);
+        window->show();
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        finished.wait(5000);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    TfrmPage *open(const QString &address)
+    {
+        TfrmPage *opened = window->OpenPage(false, true);
+        QSignalSpy done(opened->WB(), &WebBrowser::OnDocumentComplete);
+        window->NavigatePage(opened, address);
+        return done.wait(LoadTimeout) ? opened : nullptr;
+    }
+};
+
+QWidget *inputOf(TfrmPage *page)
+{
+    return page->WB()->focusProxy()->focusProxy();
+}
+
+QString evaluate(TfrmPage *page, const QString &script)
+{
+    QString text;
+    bool answered = false;
+    static_cast<QtWebBrowser *>(page->WB())->page()->runJavaScript(script, [&](const QVariant &result) {
+        text = result.toString();
+        answered = true;
+    });
+    return QTest::qWaitFor([&] { return answered; }, LoadTimeout) ? text : QStringLiteral("(no answer)");
+}
+
+// The keys the page's document has seen, once a last plain key "z" has arrived after the
+// others; none when it never arrives.
+QStringList keysSeenByThePage(TfrmPage *page)
+{
+    QTest::keyClick(inputOf(page), Qt::Key_Z);
+    QStringList keys;
+    const bool arrived = QTest::qWaitFor([&] {
+        keys = evaluate(page, QStringLiteral("keys.join(',')")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        return keys.contains(QLatin1String("z"));
+    }, LoadTimeout);
+    return arrived ? keys : QStringList();
+}
+
+// The keyboard focus in the page's document.
+bool focusIntoPage(TfrmPage *page)
+{
+    page->WB()->SetFocusToDocument();
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == inputOf(page); }, LoadTimeout);
+}
+
+} // namespace
+
+// The key tables and the gesture window with the focus inside a real page, whose engine
+// otherwise keeps every key for itself.
+class TestInputEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_server = std::make_unique<TestHttpServer>();
+        m_server->route("/keys", KeysPage);
+        m_server->route("/target", "<html><head><title>Target</title></head><body>target</body></html>");
+    }
+    void cleanup() { m_server.reset(); }
+
+    void shortcutsWorkInsideThePage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("domKey");
+        QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier) << "actNew" << "n";
+        QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier) << "actClose" << "F4";
+        QTest::newRow("Ctrl+Shift+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                       << "actCloseAll" << "F4";
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "actRefresh" << "F5";
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "actStop" << "Escape";
+        QTest::newRow("F11") << int(Qt::Key_F11) << 0 << "actFullScreen" << "F11";
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << "actBack" << "ArrowLeft";
+    }
+    void shortcutsWorkInsideThePage()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, command);
+        QFETCH(QString, domKey);
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url("/keys"));
+        QVERIFY(page);
+        // The key's way to the command is under test here, not the command's work.
+        int runs = 0;
+        w.window->amMain().attach(command, [&runs] { ++runs; });
+        QSignalSpy triggered(w.window->amMain().action(command), &QAction::triggered);
+        QVERIFY(focusIntoPage(page));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(runs, 1);
+        const QStringList seen = keysSeenByThePage(page);
+        QVERIFY(seen.contains(QLatin1String("z")));
+        QVERIFY2(!seen.contains(domKey), qPrintable(seen.join(QLatin1Char(','))));
+    }
+
+    void selectAllReachesThePage()
+    {
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url("/keys"));
+        QVERIFY(page);
+        QVERIFY(focusIntoPage(page));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(page, QStringLiteral("window.getSelection().toString()"))
+                                     .contains(QLatin1String("Some words to select.")),
+                                 LoadTimeout);
+    }
+
+    void altLetterOpensTheMenuFromThePage()
+    {
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url("/keys"));
+        QVERIFY(page);
+        QVERIFY(focusIntoPage(page));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QMenu *file = w.window->amMain().MainMenuBar()->actions().first()->menu();
+        QTRY_COMPARE(QApplication::activePopupWidget(), file);
+        file->close();
+        const QStringList seen = keysSeenByThePage(page);
+        QVERIFY(seen.contains(QLatin1String("z")));
+        QVERIFY(!seen.contains(QLatin1String("f")));
+    }
+
+    void enterOnANewWindowLinkOpensAPage()
+    {
+        EngineWindow w;
+        TfrmPage *page = w.open(m_server->url("/keys"));
+        QVERIFY(page);
+        QVERIFY(focusIntoPage(page));
+        evaluate(page, QStringLiteral("document.getElementById('link').focus(); document.activeElement.id"));
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(w.window->popupBlocker().UserGesture());
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageCount(), 2, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->activePage()->Url, m_server->url("/target"), LoadTimeout);
+        QCOMPARE(w.window->statusPanels().fpStopper()->text(), QStringLiteral("0 "));
+    }
+
+private:
+    std::unique_ptr<TestHttpServer> m_server;
+};
+
+int main(int argc, char **argv)
+{
+    prepareWebEngineEnvironment();
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TestInputEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_input_engine.moc"

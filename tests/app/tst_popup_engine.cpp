@@ -1,0 +1,203 @@
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "app/TfrmPomeloMain.h"
+#include "app/settings/Settings.h"
+#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/WebEngineEnvironment.h"
+#include "pages/window/TfrmPage.h"
+#include "platform/Codepage.h"
+#include "tests/support/TestHttpServer.h"
+#include "ui/chrome/StatusPanels.h"
+
+namespace {
+
+constexpr int LoadTimeout = 20000;
+
+QByteArray page(const QByteArray &title, const QByteArray &body)
+{
+    return "<html><head><title>" + title + "</title>"
+           "<style>html,body{margin:0;height:100%}a{display:block;width:100%;height:100%}</style>"
+           "</head><body>" + body + "</body></html>";
+}
+
+// The real program's main window over real engine pages, in a program folder of its own.
+struct EngineWindow
+{
+    QTemporaryDir folder;
+    std::unique_ptr<TfrmPomeloMain> window;
+
+    explicit EngineWindow(const QStringList &ini = {})
+    {
+        settings::setAppFolder(folder.path() + QLatin1Char('/'));
+        QFile file(folder.filePath(QStringLiteral("pomelo.ini")));
+        file.open(QIODevice::WriteOnly);
+        const QStringList lines = QStringList{QStringLiteral("[Pomelo Settings]"), QStringLiteral("ShowTips=否"),
+                                              QStringLiteral("StartsWithHomePage=否"), QStringLiteral("OpenMax=否")}
+            + ini;
+        file.write(platform::toCp936(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
+        file.close();
+        window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); });
+        window->resize(1000, 700);
+        window->show();
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        finished.wait(5000);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // A new page in front, loaded with the address.
+    TfrmPage *open(const QString &address)
+    {
+        TfrmPage *opened = window->OpenPage(false, true);
+        QSignalSpy done(opened->WB(), &WebBrowser::OnDocumentComplete);
+        window->NavigatePage(opened, address);
+        return done.wait(LoadTimeout) ? opened : nullptr;
+    }
+    QString counter() const { return window->statusPanels().fpStopper()->text(); }
+};
+
+// The widget that takes the page's input.
+QWidget *inputOf(TfrmPage *page)
+{
+    return page->WB()->focusProxy()->focusProxy();
+}
+
+// Input that reaches a page before it has drawn itself is lost; give it again until it lands.
+bool repeatUntil(const std::function<void()> &input, const std::function<bool()> &landed)
+{
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        input();
+        if (QTest::qWaitFor(landed, 500))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The pop-up blocker over real pages: script windows, clicked links and where new pages go.
+class TestPopupEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_server = std::make_unique<TestHttpServer>();
+        m_server->route("/opener", page("Opener", "<script>window.open('/popup');</script>"));
+        m_server->route("/popup", page("Popup", "popup"));
+        m_server->route("/links", page("Links", "<a href='/target' target='_blank'>link</a>"));
+        m_server->route("/target", page("Target", "target"));
+    }
+    void cleanup() { m_server.reset(); }
+
+    void scriptWindowOnLoadIsRefused()
+    {
+        EngineWindow w;
+        QCOMPARE(w.counter(), QStringLiteral("0 "));
+        QVERIFY(w.open(m_server->url("/opener")));
+        QTRY_COMPARE_WITH_TIMEOUT(w.counter(), QStringLiteral("1 "), LoadTimeout);
+        QCOMPARE(w.window->pageCount(), 1);
+        QVERIFY(!m_server->wasRequested("/popup"));
+    }
+
+    void scriptWindowOpensWithTheBlockerOff()
+    {
+        EngineWindow w{QStringList{QStringLiteral("StopAutoPopup=否")}};
+        TfrmPage *opener = w.open(m_server->url("/opener"));
+        QVERIFY(opener);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageCount(), 2, LoadTimeout);
+        TfrmPage *popup = w.window->activePage();
+        QVERIFY(popup != opener);
+        QTRY_COMPARE_WITH_TIMEOUT(popup->Url, m_server->url("/popup"), LoadTimeout);
+        QCOMPARE(w.counter(), QStringLiteral("0 "));
+    }
+
+    void clickedNewWindowLinkOpensAPage_data()
+    {
+        QTest::addColumn<QString>("foreground");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("inFront");
+        QTest::newRow("in front") << "yes" << int(Qt::LeftButton) << true;
+        QTest::newRow("behind") << "否" << int(Qt::LeftButton) << false;
+        QTest::newRow("middle click") << "yes" << int(Qt::MiddleButton) << true;
+    }
+    void clickedNewWindowLinkOpensAPage()
+    {
+        QFETCH(QString, foreground);
+        QFETCH(int, button);
+        QFETCH(bool, inFront);
+        EngineWindow w{QStringList{QStringLiteral("PopupForeground=") + foreground}};
+        TfrmPage *links = w.open(m_server->url("/links"));
+        QVERIFY(links);
+        QVERIFY(repeatUntil([&] { QTest::mouseClick(inputOf(links), Qt::MouseButton(button), {}, QPoint(100, 100)); },
+                            [&] { return w.window->pageCount() == 2; }));
+        TfrmPage *opened = nullptr;
+        for (TfrmPage *candidate : w.window->pageWindows().pages()) {
+            if (candidate != links)
+                opened = candidate;
+        }
+        QVERIFY(opened);
+        QTRY_COMPARE_WITH_TIMEOUT(opened->Url, m_server->url("/target"), LoadTimeout);
+        QCOMPARE(w.window->activePage(), inFront ? opened : links);
+        QCOMPARE(w.counter(), QStringLiteral("0 "));
+    }
+
+    void scriptWindowLongAfterAClickIsRefused()
+    {
+        m_server->route("/late", page("Late", "<a href='#' onclick=\"document.title = 'Clicked';"
+                                              " setTimeout(function () { window.open('/popup'); }, 2000);"
+                                              " return false;\">later</a>"));
+        EngineWindow w;
+        TfrmPage *late = w.open(m_server->url("/late"));
+        QVERIFY(late);
+        QVERIFY(repeatUntil([&] { QTest::mouseClick(inputOf(late), Qt::LeftButton, {}, QPoint(100, 100)); },
+                            [&] { return late->windowTitle() == QLatin1String("Clicked"); }));
+        QTRY_VERIFY_WITH_TIMEOUT(w.window->pageCount() == 2 || w.counter() != QLatin1String("0 "), LoadTimeout);
+        QCOMPARE(w.counter(), QStringLiteral("1 "));
+        QCOMPARE(w.window->pageCount(), 1);
+    }
+
+    void contextMenuOpensALinkInANewPage()
+    {
+        EngineWindow w;
+        TfrmPage *links = w.open(m_server->url("/links"));
+        QVERIFY(links);
+        QVERIFY(repeatUntil([&] {
+            QTest::mousePress(inputOf(links), Qt::RightButton, {}, QPoint(100, 100));
+            QTest::mouseRelease(inputOf(links), Qt::RightButton, {}, QPoint(100, 100));
+        }, [] { return QApplication::activePopupWidget() != nullptr; }));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        auto *view = qobject_cast<QWebEngineView *>(links->WB()->focusProxy());
+        QAction *openInNewWindow = view->pageAction(QWebEnginePage::OpenLinkInNewWindow);
+        QVERIFY(menu->actions().contains(openInNewWindow));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(openInNewWindow).center());
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageCount(), 2, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->activePage()->Url, m_server->url("/target"), LoadTimeout);
+        QCOMPARE(w.counter(), QStringLiteral("0 "));
+    }
+
+private:
+    std::unique_ptr<TestHttpServer> m_server;
+};
+
+int main(int argc, char **argv)
+{
+    prepareWebEngineEnvironment();
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TestPopupEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_popup_engine.moc"
