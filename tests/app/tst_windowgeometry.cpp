@@ -93,6 +93,8 @@ private slots:
             << S(Qt::WindowMinimized) << S(Qt::WindowNoState) << StateCommand::None;
         QTest::newRow("into full screen") << S(Qt::WindowMaximized) << S(Qt::WindowFullScreen) << StateCommand::None;
         QTest::newRow("out of full screen") << S(Qt::WindowFullScreen) << S(Qt::WindowNoState) << StateCommand::None;
+        QTest::newRow("minimize in full screen")
+            << S(Qt::WindowFullScreen) << S(Qt::WindowMinimized | Qt::WindowFullScreen) << StateCommand::Minimize;
     }
     void stateChangesAsCommands()
     {

@@ -30,12 +30,12 @@ GeometryWrites sizeToStore(QSize size, QSize screen)
 
 StateCommand stateCommand(Qt::WindowStates before, Qt::WindowStates after)
 {
-    if ((before | after) & Qt::WindowFullScreen)
-        return StateCommand::None;
     const bool wasMinimized = before & Qt::WindowMinimized;
     const bool isMinimized = after & Qt::WindowMinimized;
     if (isMinimized)
         return wasMinimized ? StateCommand::None : StateCommand::Minimize;
+    if ((before | after) & Qt::WindowFullScreen)
+        return StateCommand::None;
     const bool wasMaximized = before & Qt::WindowMaximized;
     const bool isMaximized = after & Qt::WindowMaximized;
     if (isMaximized && !wasMaximized)

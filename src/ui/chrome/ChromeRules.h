@@ -36,7 +36,8 @@ GeometryWrites sizeToStore(QSize size, QSize screen);
 
 // The system command a change of the window's state stands for. Leaving the maximized state
 // while staying on screen is the restore command; coming back from the task bar to the
-// state the window had is none. Full screen changes belong to the full-screen command.
+// state the window had is none. Going into or out of full screen belongs to the full-screen
+// command; minimizing counts from any state.
 enum class StateCommand { None, Maximize, Restore, Minimize };
 StateCommand stateCommand(Qt::WindowStates before, Qt::WindowStates after);
 

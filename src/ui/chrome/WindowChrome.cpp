@@ -80,7 +80,8 @@ void WindowChrome::attachCommands()
             [this, toggle](QAction *self) { self->setChecked(m_bars.isShown(toggle.bar)); });
     }
     QAction *fullScreen = m_actions.action(QStringLiteral("actFullScreen"));
-    m_actions.attach(QStringLiteral("actFullScreen"), [this, fullScreen] { actFullScreenExecute(fullScreen->isChecked()); });
+    m_actions.attach(QStringLiteral("actFullScreen"),
+                     [this, fullScreen] { actFullScreenExecute(fullScreen->isChecked()); });
     m_actions.attach(QStringLiteral("actShowHide"), [this] {
         if (HiddenInTray)
             ShowFromTray();
@@ -223,7 +224,7 @@ void WindowChrome::windowMoved()
 
 void WindowChrome::windowStateChanged(Qt::WindowStates before)
 {
-    if (m_ownStateChanges > 0 || m_fullScreen)
+    if (m_ownStateChanges > 0)
         return;
     switch (stateCommand(before, m_window.windowState())) {
     case StateCommand::Maximize:
