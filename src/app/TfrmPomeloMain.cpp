@@ -83,6 +83,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidge
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing)
             page->FormActivate();
+        scheduleCoverUpdate();
     });
     FormCreate();
 }
@@ -532,11 +533,25 @@ TfrmPage *TfrmPomeloMain::secondPage() const
 void TfrmPomeloMain::showSystemButtons()
 {
     m_chrome->showSystemButtons();
+    scheduleCoverUpdate();
 }
 
 void TfrmPomeloMain::UpdateSystemButtons()
 {
     m_chrome->UpdateSystemButtons();
+    scheduleCoverUpdate();
+}
+
+void TfrmPomeloMain::scheduleCoverUpdate()
+{
+    // After the maximize, restore or activation at hand has finished.
+    if (!m_coverUpdatePending) {
+        m_coverUpdatePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_coverUpdatePending = false;
+            m_pages.updateCoveredPages();
+        });
+    }
 }
 
 void TfrmPomeloMain::SavePages()

@@ -140,6 +140,7 @@ private:
     void TabRightClick(TTabButton *tab);
     void closeTabPage(TTabButton *tab);
     QMenu *recentsMenu() const;
+    void scheduleCoverUpdate();
     void setChecked(const QString &name, bool checked);
     void setActionVisible(const QString &name, bool visible);
     void RestoreSavedPages();
@@ -161,4 +162,5 @@ private:
     saved::RecentPages *m_recentPages;
     bool m_closeRequested = false;
     bool m_closingAll = false;
+    bool m_coverUpdatePending = false;
 };
