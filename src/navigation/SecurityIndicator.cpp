@@ -12,7 +12,7 @@ namespace navigation {
 
 namespace {
 
-// A 16 x 16 padlock; an open one has its shackle lifted out of the body on the right.
+// A 16 x 16 padlock; an open one has its shackle lifted, its right leg out of the body.
 QPixmap padlock(bool closed)
 {
     QPixmap pixmap(16, 16);
@@ -21,15 +21,15 @@ QPixmap padlock(bool closed)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0x55, 0x57, 0x53), 2));
     painter.setBrush(Qt::NoBrush);
+    const qreal top = closed ? 2.5 : 1;
     QPainterPath shackle;
-    const qreal lift = closed ? 0 : 3;
-    shackle.moveTo(4.5, 8 - lift);
-    shackle.arcTo(4.5, 1.5 - lift, 7, 7, 180, -180);
-    shackle.lineTo(11.5, closed ? 8 : 5 - lift);
+    shackle.moveTo(4.5, 9);
+    shackle.arcTo(4.5, top, 7, 7, 180, -180);
+    shackle.lineTo(11.5, closed ? 9 : top + 4.5);
     painter.drawPath(shackle);
     painter.setPen(QPen(QColor(0x8f, 0x59, 0x02), 1));
     painter.setBrush(closed ? QColor(0xed, 0xd4, 0x00) : QColor(0xd3, 0xd7, 0xcf));
-    painter.drawRoundedRect(QRectF(2.5, 7.5, 11, 8), 1.5, 1.5);
+    painter.drawRoundedRect(QRectF(2.5, 8.5, 11, 7), 1.5, 1.5);
     return pixmap;
 }
 
