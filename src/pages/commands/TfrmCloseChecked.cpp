@@ -30,6 +30,8 @@ QPushButton *addButton(QWidget *dialog, const char *name, const QString &text, i
     auto *button = new QPushButton(text, dialog);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, top, 89, 24);
+    // None of the buttons answers Enter: choosing what to close takes a click.
+    button->setAutoDefault(false);
     return button;
 }
 
