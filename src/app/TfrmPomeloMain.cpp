@@ -92,6 +92,12 @@ TfrmPomeloMain::~TfrmPomeloMain()
 {
     // The input hook first: it looks at the pages and the blocker, which go with the window.
     delete m_appEvents;
+    // Then the page windows, while everything they report to still exists.
+    m_closingAll = true;
+    for (TfrmPage *page : m_pages.pages()) {
+        page->IsClosing = true;
+        delete page;
+    }
     delete m_savedPages;
     delete m_recentPages;
 }
