@@ -192,7 +192,7 @@ private slots:
         QVERIFY(!(window->Preferences.PageDownloadOptions & unsigned(flag)));
         for (FakeWebBrowser *browser : open) {
             QVERIFY(!browser->downloadOptions().testFlag(option));
-            QCOMPARE(browser->calls.refresh, 1);
+            QCOMPARE(browser->calls.refreshLevels, QList{WebBrowser::REFRESH_COMPLETELY});
         }
         // A page opened afterwards starts with the switch off.
         QVERIFY(!MainWindowFixture::fake(window->OpenPage(false, true))->downloadOptions().testFlag(option));
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(iniText(fixture).contains(key + QStringLiteral("=yes\r\n")));
         for (FakeWebBrowser *browser : open) {
             QVERIFY(browser->downloadOptions().testFlag(option));
-            QCOMPARE(browser->calls.refresh, 2);
+            QCOMPARE(browser->calls.refreshLevels.size(), 2);
         }
     }
 
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(action(*window, "actAllowVideos")->isChecked());
         QVERIFY(iniText(fixture).contains(QStringLiteral("ShowPictures=否\r\n")));
         QVERIFY(!browser->downloadOptions().testFlag(WebBrowser::DLCTL_DLIMAGES));
-        QCOMPARE(browser->calls.refresh, 1);
+        QCOMPARE(browser->calls.refreshLevels, QList{WebBrowser::REFRESH_COMPLETELY});
     }
 
     void cancelledInternetOptionsChangeNothing()

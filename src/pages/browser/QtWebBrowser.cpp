@@ -150,6 +150,11 @@ void QtWebBrowser::Refresh()
     m_page->triggerAction(QWebEnginePage::Reload);
 }
 
+void QtWebBrowser::Refresh2(RefreshLevel level)
+{
+    m_page->triggerAction(level == REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
+}
+
 void QtWebBrowser::Navigate2(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);

@@ -43,6 +43,7 @@ public:
     void GoHome() override;
     void Stop() override;
     void Refresh() override;
+    void Refresh2(RefreshLevel level) override;
     void Navigate2(const QString &address) override;
     void TravelBy(int offset) override;
     QList<TravelLogEntry> EnumerateTravelLog(TravelLogDirection direction) const override;

@@ -43,6 +43,10 @@ public:
     // Command numbers of OnCommandStateChange.
     enum Command { CSC_NAVIGATEFORWARD = 1, CSC_NAVIGATEBACK = 2 };
 
+    // Levels of Refresh2: as Refresh, or fetching everything again past every cache, so that
+    // nothing the engine kept from the last load shows.
+    enum RefreshLevel { REFRESH_NORMAL = 0, REFRESH_COMPLETELY = 3 };
+
     // Travel-log directions of EnumerateTravelLog.
     enum TravelLogDirection { TLEF_RELATIVE_BACK = 16, TLEF_RELATIVE_FORE = 32 };
 
@@ -78,6 +82,7 @@ public:
     virtual void GoHome() = 0;
     virtual void Stop() = 0;
     virtual void Refresh() = 0;
+    virtual void Refresh2(RefreshLevel level) = 0;
     virtual void Navigate2(const QString &address) = 0;
     // Moves through the travel log: -1 is the previous entry, 1 the next.
     virtual void TravelBy(int offset) = 0;

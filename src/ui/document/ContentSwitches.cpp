@@ -42,8 +42,11 @@ ContentSwitches::ContentSwitches(PageWindows &pages, commands::ActionManager &ac
             m_preferences.*entry.field = action->isChecked();
             settings::WriteSetting(entry.key, action->isChecked());
             m_preferences.PageDownloadOptions = m_downloadOptionsOf(m_preferences);
-            for (TfrmPage *page : m_pages.pages())
-                page->applyContentOptions(m_preferences, true);
+            // Past the caches: a normal refresh would show the pictures the engine kept.
+            for (TfrmPage *page : m_pages.pages()) {
+                page->applyContentOptions(m_preferences, false);
+                page->WB()->Refresh2(WebBrowser::REFRESH_COMPLETELY);
+            }
         });
     }
 }

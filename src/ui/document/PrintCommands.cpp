@@ -16,10 +16,11 @@ namespace document {
 namespace {
 
 constexpr double MarginInches = 0.75;
+constexpr int PrintResolution = 300;
 
-QPageLayout defaultPageLayout()
+// The print options on the paper the printer offers first.
+QPageLayout defaultPageLayout(const QPrinter &printer)
 {
-    const QPrinter printer;
     return QPageLayout(printer.pageLayout().pageSize(), QPageLayout::Portrait,
                        QMarginsF(MarginInches, MarginInches, MarginInches, MarginInches), QPageLayout::Inch);
 }
@@ -27,7 +28,7 @@ QPageLayout defaultPageLayout()
 } // namespace
 
 PrintCommands::PrintCommands(PageWindows &pages, commands::ActionManager &actions, QWidget &window, QObject *parent)
-    : QObject(parent), m_pages(pages), m_window(window), m_layout(defaultPageLayout())
+    : QObject(parent), m_pages(pages), m_window(window)
 {
     const auto documentReady = [this](QAction *action) { actDocUpdate(m_pages, action); };
     actions.attach(QStringLiteral("actPageSetup"), [this] { actPageSetupExecute(); }, documentReady);
@@ -40,8 +41,11 @@ PrintCommands::~PrintCommands() = default;
 
 std::unique_ptr<QPrinter> PrintCommands::newPrinter() const
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPageLayout(m_layout);
+    auto printer = std::make_unique<QPrinter>();
+    // The engine hands its pages over as pictures: sharp enough on paper, without the
+    // hundreds of megabytes a page at the printer's highest resolution would take.
+    printer->setResolution(PrintResolution);
+    printer->setPageLayout(m_layout ? *m_layout : defaultPageLayout(*printer));
     return printer;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class PageWindows;
 class QPrinter;
@@ -25,7 +26,6 @@ public:
     PrintCommands(PageWindows &pages, commands::ActionManager &actions, QWidget &window, QObject *parent = nullptr);
     ~PrintCommands() override;
 
-    QPageLayout pageLayout() const { return m_layout; }
     // A printer on the default device, set to the print options.
     std::unique_ptr<QPrinter> newPrinter() const;
     // Hands the document to the printer, which is kept until the engine is done with it. One
@@ -41,7 +41,8 @@ private:
 
     PageWindows &m_pages;
     QWidget &m_window;
-    QPageLayout m_layout;
+    // Set by page setup; until then each printer gets the defaults on its own paper.
+    std::optional<QPageLayout> m_layout;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<WebBrowser> m_printingBrowser;
 };

@@ -24,6 +24,7 @@ public:
         int goHome = 0;
         int stop = 0;
         int refresh = 0;
+        QList<RefreshLevel> refreshLevels;  // Refresh2 levels
         int focusToDocument = 0;
         QList<EditCommand> editCommands;
         QList<int> zooms;               // SetZoom levels
@@ -57,6 +58,7 @@ public:
     void GoHome() override { ++calls.goHome; }
     void Stop() override { ++calls.stop; }
     void Refresh() override { ++calls.refresh; }
+    void Refresh2(RefreshLevel level) override { calls.refreshLevels.append(level); }
     void Navigate2(const QString &address) override { calls.navigated.append(address); }
     void TravelBy(int offset) override { calls.travelled.append(offset); }
     QList<TravelLogEntry> EnumerateTravelLog(TravelLogDirection direction) const override;
