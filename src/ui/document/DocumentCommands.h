@@ -58,7 +58,6 @@ public:
     TfrmProperties *propertiesDialog() const;
 
     PrintCommands &printing() { return *m_printing; }
-    WorkOffline &workOffline() { return *m_offline; }
     InternetOptions &internetOptions() { return *m_internetOptions; }
 
     // The offline indicator follows the stored state: after a page's navigation and at the
