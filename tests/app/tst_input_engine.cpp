@@ -84,6 +84,8 @@ QString evaluate(TfrmPage *page, const QString &script)
 // others; none when it never arrives.
 QStringList keysSeenByThePage(TfrmPage *page)
 {
+    // The command run by the key before may have moved the focus (full screen does).
+    page->WB()->SetFocusToDocument();
     QTest::keyClick(inputOf(page), Qt::Key_Z);
     QStringList keys;
     const bool arrived = QTest::qWaitFor([&] {
