@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <QToolTip>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QScreen>
@@ -37,6 +36,7 @@
 #include "ui/commands/ActionItem.h"
 #include "ui/commands/ActionManager.h"
 #include "ui/commands/CaptionHelpers.h"
+#include "ui/commands/FontSubstitutions.h"
 #include "ui/commands/MenuHelpers.h"
 #include "app/ContentPreferences.h"
 
@@ -157,14 +157,7 @@ void TfrmPomeloMain::FormCreate()
         .writeValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main"),
                     QStringLiteral("Disable Script Debugger"), QStringLiteral("yes"));
 
-    QFont font = QToolTip::font();
-    if (font.pointSize() > 11)
-        font.setPointSize(8);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    setFont(font);
+    setFont(commands::windowFont());
 
     m_closingAll = false;
     HiddenInTray = SaveAndExitRequested = ShuttingDown = false;
@@ -200,13 +193,13 @@ void TfrmPomeloMain::thdInitUIExecute()
     refreshOfflineIndicator();
     ShowSecurityState(-1);
     MaxMenuEntries = QGuiApplication::primaryScreen()->size().height() / 21 - 4;
+    // A class key that cannot be opened gives the fixed name; an opened key its default value.
     const platform::RegistryStore classes(platform::Hive::ClassesRoot);
-    ChannelShortcutTypeName = classes.keyExists(QStringLiteral("ChannelShortcut"))
-        ? classes.readValue(QStringLiteral("ChannelShortcut"), QString()).value_or(QString())
-        : QStringLiteral("Channel Shortcut");
-    InternetShortcutTypeName = classes.keyExists(QStringLiteral("InternetShortcut"))
-        ? classes.readValue(QStringLiteral("InternetShortcut"), QString()).value_or(QString())
-        : QStringLiteral("Internet Shortcut");
+    const auto typeName = [&classes](const QString &classKey, const QString &fallback) {
+        return classes.keyExists(classKey) ? classes.readValue(classKey, QString()).value_or(QString()) : fallback;
+    };
+    ChannelShortcutTypeName = typeName(QStringLiteral("ChannelShortcut"), QStringLiteral("Channel Shortcut"));
+    InternetShortcutTypeName = typeName(QStringLiteral("InternetShortcut"), QStringLiteral("Internet Shortcut"));
     LinksFolderName = platform::RegistryStore(platform::Hive::CurrentUser)
                           .readValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Toolbar"),
                                      QStringLiteral("LinksFolderName"))
@@ -562,12 +555,7 @@ void TfrmPomeloMain::scheduleCoverUpdate()
 
 void TfrmPomeloMain::SavePages()
 {
-    QStringList addresses;
-    if (!m_closingAll) {
-        for (TfrmPage *page : m_pages.pages())
-            addresses.append(page->Url);
-    }
-    reportWrite(m_savedPages->SavePages(addresses, ShuttingDown));
+    reportWrite(m_savedPages->SavePages(m_closingAll ? QStringList() : openPageAddresses(), ShuttingDown));
 }
 
 void TfrmPomeloMain::AddRecentPage(const QString &caption, const QString &url, bool save)

@@ -7,6 +7,7 @@
 #include "app/settings/Preferences.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
+#include "platform/Codepage.h"
 #include "ui/commands/ActionManager.h"
 
 #include <QAction>
@@ -103,7 +104,7 @@ void AddressBar::actOpenAddressNewExecute()
 
 void AddressBar::actGoFromClipboardExecute()
 {
-    cbAddressUrlSelected(leadingBytes(QGuiApplication::clipboard()->text(), ClipboardAddressLimit));
+    cbAddressUrlSelected(platform::cp936Left(QGuiApplication::clipboard()->text(), ClipboardAddressLimit));
 }
 
 void AddressBar::ReloadTypedAddresses()

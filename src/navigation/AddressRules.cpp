@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-#include "platform/Codepage.h"
-
 namespace navigation {
 
 QString completeAddress(const QString &text)
@@ -18,20 +16,6 @@ QString completeAddress(const QString &text)
 QString ctrlEnterAddress(const QString &text)
 {
     return QStringLiteral("http://www.") + text + QStringLiteral(".com");
-}
-
-QString leadingBytes(const QString &text, int limit)
-{
-    qsizetype bytes = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype width = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-        bytes += platform::cp936Length(text.mid(end, width));
-        if (bytes > limit)
-            break;
-        end += width;
-    }
-    return text.left(end);
 }
 
 bool opensNewPage(bool newAddressSetting, bool pageOpen, bool shiftHeld)

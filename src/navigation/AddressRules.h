@@ -16,9 +16,6 @@ inline constexpr int ClipboardAddressLimit = 254;
 QString completeAddress(const QString &text);
 // The address Ctrl+Enter makes of a word: "http://www." + word + ".com".
 QString ctrlEnterAddress(const QString &text);
-// The longest start of the text that fits into limit bytes of code page 936; a double-byte
-// character that would straddle the limit is left out rather than split.
-QString leadingBytes(const QString &text, int limit);
 // A chosen address goes to a new page when typed addresses open in new pages, when no page
 // is open, or when Shift is held; otherwise it replaces the active page.
 bool opensNewPage(bool newAddressSetting, bool pageOpen, bool shiftHeld);

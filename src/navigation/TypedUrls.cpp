@@ -26,15 +26,12 @@ QStringList readTypedUrls(const platform::RegistryStore &store)
 
 void writeTypedUrls(platform::RegistryStore &store, const QStringList &addresses)
 {
-    // Every write replaces the whole store file; rewriting only what differs keeps a
-    // confirmed address from costing 26 replacements.
     const int count = int(qMin<qsizetype>(addresses.size(), MaxTypedUrls));
     const int last = count < MaxTypedUrls ? count + 1 : count;
-    for (int position = 1; position <= last; ++position) {
-        const QString wanted = position <= count ? addresses.at(position - 1) : QString();
-        if (store.readValue(TypedUrlsKey, valueName(position)) != wanted)
-            store.writeValue(TypedUrlsKey, valueName(position), wanted);
-    }
+    QList<std::pair<QString, QString>> values;
+    for (int position = 1; position <= last; ++position)
+        values.append({valueName(position), position <= count ? addresses.at(position - 1) : QString()});
+    store.writeValues(TypedUrlsKey, values);
 }
 
 QStringList movedToTop(QStringList addresses, const QString &address)

@@ -11,5 +11,7 @@ QByteArray toCp936(const QString &text);
 QString fromCp936(const QByteArray &bytes);
 // Length of the text in code page 936 bytes (a Chinese character counts two).
 qsizetype cp936Length(const QString &text);
+// The longest start of the text, in whole characters, that fits into limit code page 936 bytes.
+QString cp936Left(const QString &text, qsizetype limit);
 
 } // namespace platform

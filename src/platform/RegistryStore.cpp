@@ -154,6 +154,22 @@ bool RegistryStore::writeValue(const QString &key, const QString &name, const QS
                       [&](RegistryHive &hive) { return hive.setValue(key, name, data); });
 }
 
+bool RegistryStore::writeValues(const QString &key, const QList<std::pair<QString, QString>> &namesAndData)
+{
+    if (!RegistryHive::storable(key))
+        return false;
+    for (const auto &[name, data] : namesAndData) {
+        if (!RegistryHive::storable(name) || !RegistryHive::storable(data))
+            return false;
+    }
+    return changeHive(rootName(m_hive), filePath(), [&](RegistryHive &hive) {
+        bool changed = false;
+        for (const auto &[name, data] : namesAndData)
+            changed = hive.setValue(key, name, data) || changed;
+        return changed;
+    });
+}
+
 bool RegistryStore::deleteValue(const QString &key, const QString &name)
 {
     return changeHive(rootName(m_hive), filePath(),

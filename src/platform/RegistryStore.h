@@ -31,6 +31,9 @@ public:
     bool valueExists(const QString &key, const QString &name) const;
     // Creates the key when missing. Text holding a line break cannot be stored: false.
     bool writeValue(const QString &key, const QString &name, const QString &data);
+    // Several values of one key as one change: the file is replaced once, and only when a
+    // value differs. False when a text cannot be stored (nothing is written then).
+    bool writeValues(const QString &key, const QList<std::pair<QString, QString>> &namesAndData);
     // Deleting what does not exist is no error: false only when the store could not change.
     bool deleteValue(const QString &key, const QString &name);
     // Deletes the key with all its subkeys.

@@ -33,16 +33,7 @@ NewPageKind chooseNewPage(std::optional<NewPageKind> defaultKind, bool activePag
 
 QString clipboardAddress(const QString &text)
 {
-    qsizetype bytes = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype width = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-        bytes += platform::cp936Length(text.mid(end, width));
-        if (bytes > kClipboardAddressBytes)
-            break;
-        end += width;
-    }
-    return text.left(end);
+    return platform::cp936Left(text, kClipboardAddressBytes);
 }
 
 } // namespace pagecommands

@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QToolTip>
 #include <QTreeWidget>
 
 #include "PageClosing.h"
 #include "pages/window/PageText.h"
 #include "pages/window/TfrmPage.h"
+#include "ui/commands/FontSubstitutions.h"
 #include "ui/commands/ImageList.h"
 
 namespace {
@@ -46,15 +46,8 @@ TfrmCloseChecked::TfrmCloseChecked(const QList<TfrmPage *> &pages, const command
     setObjectName(QStringLiteral("frmCloseChecked"));
     setWindowTitle(QStringLiteral("关闭选中项"));
     setFixedSize(448, 408);
-    // The hint font, kept to a size the fixed layout has room for, plain and black.
-    QFont font = QToolTip::font();
-    if (font.pointSize() > 11)
-        font.setPointSize(8);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    setFont(font);
+    // The window font, kept to a size the fixed layout has room for, plain and black.
+    setFont(commands::windowFont());
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::black);
     colours.setColor(QPalette::Text, Qt::black);

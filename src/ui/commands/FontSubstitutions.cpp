@@ -1,7 +1,7 @@
 #include "FontSubstitutions.h"
 
-#include <QFont>
 #include <QStringList>
+#include <QToolTip>
 
 namespace commands {
 
@@ -10,6 +10,18 @@ void installFontSubstitutions()
     const QStringList songFonts{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
     QFont::insertSubstitutions(QStringLiteral("宋体"), songFonts);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), songFonts);
+}
+
+QFont windowFont()
+{
+    QFont font = QToolTip::font();
+    if (font.pointSize() > 11)
+        font.setPointSize(8);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
 }
 
 } // namespace commands
