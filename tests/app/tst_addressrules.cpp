@@ -74,7 +74,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, kept);
-        const QString cut = navigation::leadingBytes(text, navigation::ClipboardAddressLimit);
+        const QString cut = platform::cp936Left(text, navigation::ClipboardAddressLimit);
         QCOMPARE(cut, kept);
         QVERIFY(platform::cp936Length(cut) <= navigation::ClipboardAddressLimit);
     }

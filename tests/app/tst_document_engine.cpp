@@ -18,6 +18,7 @@
 #include <QWebEngineScript>
 
 #include "MainWindowFixture.h"
+#include "EngineWindowFixture.h"
 #include "app/TfrmPomeloMain.h"
 #include "app/settings/Settings.h"
 #include "pages/browser/BrowserEngine.h"
@@ -40,8 +41,6 @@
 
 namespace {
 
-constexpr int LoadTimeout = 20000;
-
 const QString InternetSettingsKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
 
 QByteArray pngPicture()
@@ -55,27 +54,9 @@ QByteArray pngPicture()
     return bytes;
 }
 
-// The program's main window over real engine pages, in a program folder of its own.
-struct EngineWindow
+// The main window with what the document commands' tests need of it.
+struct DocumentWindow : EngineWindow
 {
-    QTemporaryDir folder;
-    std::unique_ptr<TfrmPomeloMain> window;
-
-    EngineWindow()
-    {
-        settings::setAppFolder(folder.path() + QLatin1Char('/'));
-        QFile file(folder.filePath(QStringLiteral("pomelo.ini")));
-        file.open(QIODevice::WriteOnly);
-        file.write(platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\nStartsWithHomePage=否\r\n")));
-        file.close();
-        window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); });
-        window->resize(1000, 700);
-        window->show();
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        finished.wait(5000);
-    }
-
     // A new front page, loaded with the address.
     TfrmPage *open(const QString &address)
     {
@@ -167,7 +148,7 @@ private slots:
 
     void picturesOffReloadsWithoutImages()
     {
-        EngineWindow w;
+        DocumentWindow w;
         TfrmPage *page = w.open(m_server->url(QStringLiteral("/pictures")));
         QVERIFY(page);
         QVERIFY(m_server->wasRequested(QStringLiteral("/picture.png")));
@@ -193,7 +174,7 @@ private slots:
 
     void workOfflineRefusesTheNetwork()
     {
-        EngineWindow w;
+        DocumentWindow w;
         TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
         QVERIFY(page);
         StatusPanels &status = w.window->statusPanels();
@@ -257,7 +238,7 @@ private slots:
 
     void textSizeCheckFollowsTheActivePage()
     {
-        EngineWindow w;
+        DocumentWindow w;
         TfrmPage *large = w.open(m_server->url(QStringLiteral("/text")));
         QVERIFY(large);
         w.run("actTSLargest");
@@ -294,7 +275,7 @@ private slots:
         QFETCH(bool, matchCase);
         QFETCH(int, matches);
         QFETCH(QString, selected);
-        EngineWindow w;
+        DocumentWindow w;
         TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
         QVERIFY(page);
 
@@ -316,7 +297,7 @@ private slots:
 
     void viewSourceOpensAPageOnTheSource()
     {
-        EngineWindow w;
+        DocumentWindow w;
         const QString address = m_server->url(QStringLiteral("/text"));
         QVERIFY(w.open(address));
 
@@ -344,7 +325,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QByteArray, marker);
         QFETCH(bool, withFolder);
-        EngineWindow w;
+        DocumentWindow w;
         QVERIFY(w.open(m_server->url(QStringLiteral("/pictures"))));
         QTemporaryDir target;
 
@@ -359,7 +340,7 @@ private slots:
 
     void copyPutsTheSelectionOnTheClipboard()
     {
-        EngineWindow w;
+        DocumentWindow w;
         QVERIFY(w.open(m_server->url(QStringLiteral("/text"))));
         QGuiApplication::clipboard()->clear();
         QAction *copy = w.action("actCopy");
@@ -411,10 +392,10 @@ private slots:
         m_server->route(path, "<html><body><p id=t>" + bytes + "</p></body></html>", "text/html; charset=" + declared);
         // One page for every row: each navigation brings a new document.
         if (!m_encodingWindow) {
-            m_encodingWindow = std::make_unique<EngineWindow>();
+            m_encodingWindow = std::make_unique<DocumentWindow>();
             m_encodingPage = m_encodingWindow->window->OpenPage(false, true);
         }
-        EngineWindow &w = *m_encodingWindow;
+        DocumentWindow &w = *m_encodingWindow;
         TfrmPage *page = m_encodingPage;
         QVERIFY(w.navigate(page, m_server->url(path)));
         QVERIFY(elementText(page, QStringLiteral("t")) != text);
@@ -435,7 +416,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, type);
-        EngineWindow w;
+        DocumentWindow w;
         TfrmPage *page = w.open(m_server->url(path));
         QVERIFY(page);
 
@@ -451,7 +432,7 @@ private slots:
 
     void printToAPdfFile()
     {
-        EngineWindow w;
+        DocumentWindow w;
         TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
         QVERIFY(page);
         QTemporaryDir target;
@@ -483,7 +464,7 @@ private slots:
     void clearingHistoryAsksFirst()
     {
         QFETCH(bool, yes);
-        EngineWindow w;
+        DocumentWindow w;
         QVERIFY(w.open(m_server->url(QStringLiteral("/text"))));
         QVERIFY(!BrowserEngine::shared().history().enumerate().isEmpty());
 
@@ -499,7 +480,7 @@ private slots:
 
     void deletingCookiesForgetsThem()
     {
-        EngineWindow w;
+        DocumentWindow w;
         TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
         QVERIFY(page);
         runScript(page, QStringLiteral("document.cookie = 'kept=1; max-age=3600'"));
@@ -519,7 +500,7 @@ private slots:
 
 private:
     std::unique_ptr<TestHttpServer> m_server;
-    std::unique_ptr<EngineWindow> m_encodingWindow;
+    std::unique_ptr<DocumentWindow> m_encodingWindow;
     TfrmPage *m_encodingPage = nullptr;
 };
 

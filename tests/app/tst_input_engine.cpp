@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 
+#include "EngineWindowFixture.h"
 #include "app/TfrmPomeloMain.h"
 #include "app/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
@@ -17,13 +18,12 @@
 #include "pages/popup/PopupBlocker.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
+#include "tests/support/RepeatUntil.h"
 #include "tests/support/TestHttpServer.h"
 #include "ui/chrome/StatusPanels.h"
 #include "ui/commands/ActionManager.h"
 
 namespace {
-
-constexpr int LoadTimeout = 20000;
 
 // A page that notes every key its document receives.
 const QByteArray KeysPage =
@@ -32,42 +32,11 @@ const QByteArray KeysPage =
     "<body><p id='text'>Some words to select.</p>"
     "<a id='link' href='/target' target='_blank'>new window</a></body></html>";
 
-struct EngineWindow
+// Keys need the window active, as a user's window is; pages open in their normal size.
+struct ActiveWindow : EngineWindow
 {
-    QTemporaryDir folder;
-    std::unique_ptr<TfrmPomeloMain> window;
-
-    EngineWindow()
-    {
-        settings::setAppFolder(folder.path() + QLatin1Char('/'));
-        QFile file(folder.filePath(QStringLiteral("pomelo.ini")));
-        file.open(QIODevice::WriteOnly);
-        file.write(platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\nStartsWithHomePage=否\r\n"
-                                                    "OpenMax=否\r\n")));
-        file.close();
-        window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); });
-        window->resize(1000, 700);
-        window->show();
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        finished.wait(5000);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    TfrmPage *open(const QString &address)
-    {
-        TfrmPage *opened = window->OpenPage(false, true);
-        QSignalSpy done(opened->WB(), &WebBrowser::OnDocumentComplete);
-        window->NavigatePage(opened, address);
-        return done.wait(LoadTimeout) ? opened : nullptr;
-    }
+    ActiveWindow() : EngineWindow({QStringLiteral("OpenMax=否")}) { QVERIFY(activate()); }
 };
-
-QWidget *inputOf(TfrmPage *page)
-{
-    return page->WB()->focusProxy()->focusProxy();
-}
 
 QString evaluate(TfrmPage *page, const QString &script)
 {
@@ -86,12 +55,12 @@ QStringList keysSeenByThePage(TfrmPage *page)
 {
     // The command run by the key before may have moved the focus (full screen does).
     page->WB()->SetFocusToDocument();
-    QTest::keyClick(inputOf(page), Qt::Key_Z);
+    // A key sent while the document is still taking the focus is lost: send the marker again.
     QStringList keys;
-    const bool arrived = QTest::qWaitFor([&] {
+    const bool arrived = repeatUntil([&] { QTest::keyClick(inputOf(page), Qt::Key_Z); }, [&] {
         keys = evaluate(page, QStringLiteral("keys.join(',')")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         return keys.contains(QLatin1String("z"));
-    }, LoadTimeout);
+    });
     return arrived ? keys : QStringList();
 }
 
@@ -139,7 +108,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, command);
         QFETCH(QString, domKey);
-        EngineWindow w;
+        ActiveWindow w;
         TfrmPage *page = w.open(m_server->url("/keys"));
         QVERIFY(page);
         // The key's way to the command is under test here, not the command's work.
@@ -157,7 +126,7 @@ private slots:
 
     void selectAllReachesThePage()
     {
-        EngineWindow w;
+        ActiveWindow w;
         TfrmPage *page = w.open(m_server->url("/keys"));
         QVERIFY(page);
         QVERIFY(focusIntoPage(page));
@@ -169,7 +138,7 @@ private slots:
 
     void altLetterOpensTheMenuFromThePage()
     {
-        EngineWindow w;
+        ActiveWindow w;
         TfrmPage *page = w.open(m_server->url("/keys"));
         QVERIFY(page);
         QVERIFY(focusIntoPage(page));
@@ -184,7 +153,7 @@ private slots:
 
     void enterOnANewWindowLinkOpensAPage()
     {
-        EngineWindow w;
+        ActiveWindow w;
         TfrmPage *page = w.open(m_server->url("/keys"));
         QVERIFY(page);
         QVERIFY(focusIntoPage(page));

@@ -9,18 +9,18 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "EngineWindowFixture.h"
 #include "app/TfrmPomeloMain.h"
 #include "app/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/browser/WebEngineEnvironment.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
+#include "tests/support/RepeatUntil.h"
 #include "tests/support/TestHttpServer.h"
 #include "ui/chrome/StatusPanels.h"
 
 namespace {
-
-constexpr int LoadTimeout = 20000;
 
 QByteArray page(const QByteArray &title, const QByteArray &body)
 {
@@ -29,59 +29,15 @@ QByteArray page(const QByteArray &title, const QByteArray &body)
            "</head><body>" + body + "</body></html>";
 }
 
-// The real program's main window over real engine pages, in a program folder of its own.
-struct EngineWindow
+// Clicks need the window active, as a user's window is; pages open in their normal size.
+struct ActiveWindow : EngineWindow
 {
-    QTemporaryDir folder;
-    std::unique_ptr<TfrmPomeloMain> window;
-
-    explicit EngineWindow(const QStringList &ini = {})
+    explicit ActiveWindow(const QStringList &ini = {}) : EngineWindow(QStringList{QStringLiteral("OpenMax=否")} + ini)
     {
-        settings::setAppFolder(folder.path() + QLatin1Char('/'));
-        QFile file(folder.filePath(QStringLiteral("pomelo.ini")));
-        file.open(QIODevice::WriteOnly);
-        const QStringList lines = QStringList{QStringLiteral("[Pomelo Settings]"), QStringLiteral("ShowTips=否"),
-                                              QStringLiteral("StartsWithHomePage=否"), QStringLiteral("OpenMax=否")}
-            + ini;
-        file.write(platform::toCp936(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
-        file.close();
-        window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); });
-        window->resize(1000, 700);
-        window->show();
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        finished.wait(5000);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    // A new page in front, loaded with the address.
-    TfrmPage *open(const QString &address)
-    {
-        TfrmPage *opened = window->OpenPage(false, true);
-        QSignalSpy done(opened->WB(), &WebBrowser::OnDocumentComplete);
-        window->NavigatePage(opened, address);
-        return done.wait(LoadTimeout) ? opened : nullptr;
+        QVERIFY(activate());
     }
     QString counter() const { return window->statusPanels().fpStopper()->text(); }
 };
-
-// The widget that takes the page's input.
-QWidget *inputOf(TfrmPage *page)
-{
-    return page->WB()->focusProxy()->focusProxy();
-}
-
-// Input that reaches a page before it has drawn itself is lost; give it again until it lands.
-bool repeatUntil(const std::function<void()> &input, const std::function<bool()> &landed)
-{
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        input();
-        if (QTest::qWaitFor(landed, 500))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -102,7 +58,7 @@ private slots:
 
     void scriptWindowOnLoadIsRefused()
     {
-        EngineWindow w;
+        ActiveWindow w;
         QCOMPARE(w.counter(), QStringLiteral("0 "));
         QVERIFY(w.open(m_server->url("/opener")));
         QTRY_COMPARE_WITH_TIMEOUT(w.counter(), QStringLiteral("1 "), LoadTimeout);
@@ -112,7 +68,7 @@ private slots:
 
     void scriptWindowOpensWithTheBlockerOff()
     {
-        EngineWindow w{QStringList{QStringLiteral("StopAutoPopup=否")}};
+        ActiveWindow w{QStringList{QStringLiteral("StopAutoPopup=否")}};
         TfrmPage *opener = w.open(m_server->url("/opener"));
         QVERIFY(opener);
         QTRY_COMPARE_WITH_TIMEOUT(w.window->pageCount(), 2, LoadTimeout);
@@ -136,7 +92,7 @@ private slots:
         QFETCH(QString, foreground);
         QFETCH(int, button);
         QFETCH(bool, inFront);
-        EngineWindow w{QStringList{QStringLiteral("PopupForeground=") + foreground}};
+        ActiveWindow w{QStringList{QStringLiteral("PopupForeground=") + foreground}};
         TfrmPage *links = w.open(m_server->url("/links"));
         QVERIFY(links);
         QVERIFY(repeatUntil([&] { QTest::mouseClick(inputOf(links), Qt::MouseButton(button), {}, QPoint(100, 100)); },
@@ -157,7 +113,7 @@ private slots:
         m_server->route("/late", page("Late", "<a href='#' onclick=\"document.title = 'Clicked';"
                                               " setTimeout(function () { window.open('/popup'); }, 2000);"
                                               " return false;\">later</a>"));
-        EngineWindow w;
+        ActiveWindow w;
         TfrmPage *late = w.open(m_server->url("/late"));
         QVERIFY(late);
         QVERIFY(repeatUntil([&] { QTest::mouseClick(inputOf(late), Qt::LeftButton, {}, QPoint(100, 100)); },
@@ -169,7 +125,7 @@ private slots:
 
     void contextMenuOpensALinkInANewPage()
     {
-        EngineWindow w;
+        ActiveWindow w;
         TfrmPage *links = w.open(m_server->url("/links"));
         QVERIFY(links);
         QVERIFY(repeatUntil([&] {

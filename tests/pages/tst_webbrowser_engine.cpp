@@ -2,6 +2,7 @@
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/browser/WebEngineEnvironment.h"
 #include "platform/RegistryStore.h"
+#include "tests/support/RepeatUntil.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/browser/BrowserEventLog.h"
 #include "tests/support/browser/FakeWebBrowser.h"
@@ -25,17 +26,6 @@ QStringList titles(const QList<WebBrowser::TravelLogEntry> &entries)
     for (const WebBrowser::TravelLogEntry &entry : entries)
         result.append(entry.title);
     return result;
-}
-
-// Input that reaches a page before it has drawn itself is lost; give it again until it lands.
-bool repeatUntil(const std::function<void()> &input, const std::function<bool()> &landed)
-{
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        input();
-        if (QTest::qWaitFor(landed, 500))
-            return true;
-    }
-    return false;
 }
 
 QByteArray titledPage(const QByteArray &title, const QByteArray &body = {})
@@ -502,9 +492,6 @@ void TestWebBrowserEngine::contextMenuIsOfferedFirst()
     if (menu)
         menu->close();
     disconnect(offer);
-    // Known fault: a refused menu still shows on this machine's engine. The page window always
-    // keeps the standard menu, so the refusal is not used by the program yet.
-    QEXPECT_FAIL("menu refused", "the engine shows its standard menu although the handler refused it", Continue);
     QCOMPARE(menu != nullptr, menuShown);
 }
 
