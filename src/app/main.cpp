@@ -1,6 +1,6 @@
 #include <optional>
 
-#include <QMetaObject>
+#include <QCoreApplication>
 
 #include "app/TfrmPomeloMain.h"
 #include "app/settings/Settings.h"
@@ -15,12 +15,19 @@
 
 int main(int argc, char *argv[])
 {
+    // A second copy only hands its target over and ends: it needs no display, no widgets and
+    // no engine, so it makes do with the plain application object and is gone sooner.
+    std::optional<platform::InstanceLock> lock;
+    std::optional<QCoreApplication> handOffApplication;
+    const auto handOffTail = [&] {
+        handOffApplication.emplace(argc, argv);
+        return CommandLineTail();
+    };
+    if (IsAnotherInstanceRunning(lock, handOffTail))
+        return 0;
+
     prepareWebEngineEnvironment();
     platform::Application app(argc, argv);
-
-    std::optional<platform::InstanceLock> lock;
-    if (IsAnotherInstanceRunning(lock, CommandLineTail()))
-        return 0;
 
     settings::setAppFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     QCoreApplication::setApplicationName(QStringLiteral("Pomelo"));

@@ -2,8 +2,8 @@
 
 #include <QWebEngineView>
 
-// A view whose context menu is first offered to the control's owner: contextMenuAsked is
-// emitted with *result 0, and the standard menu shows only when a handler sets it to 1.
+// The engine's view of one page. Asks before showing the page's own context menu, and lets
+// the page's drawing surface go whenever the view is hidden.
 class BrowserView : public QWebEngineView
 {
     Q_OBJECT
@@ -15,4 +15,5 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 };

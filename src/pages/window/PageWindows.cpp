@@ -46,6 +46,10 @@ TfrmPage *PageWindows::OpenPage(bool asNewWindowTarget, bool honourCtrl)
     auto *page = new TfrmPage(m_host, m_createBrowser());
     m_area.addSubWindow(page);
     page->resize(defaultPageSize(m_area.viewport()->size()));
+    // The view shows once the pages are in their final order (updateCoveredPages): a page
+    // opened in the same turn as others, as when saved pages reopen, may end up covered, and a
+    // view that was never shown costs the engine no drawing surface.
+    page->WB()->hide();
     page->show();
     m_area.setActiveSubWindow(page);
 
@@ -95,5 +99,5 @@ void PageWindows::updateCoveredPages()
     const QList<TfrmPage *> all = pages();
     const bool covered = !all.isEmpty() && all.first()->IsMaximized && !all.first()->isMinimized();
     for (qsizetype i = 0; i < all.size(); ++i)
-        all.at(i)->pnlWB()->setVisible(i == 0 || !covered);
+        all.at(i)->WB()->setVisible(i == 0 || !covered);
 }

@@ -29,7 +29,8 @@ public:
     void NavigatePage(TfrmPage *page, const QString &address);
     void bringToFront(TfrmPage *page);
     // Pages behind a maximized front page cannot be seen: their views are hidden so that the
-    // engine stops rendering them, and shown again once nothing covers them.
+    // engine stops rendering them, and shown again once nothing covers them. A new page's view
+    // waits for this to be shown; the main window runs it once each change has settled.
     void updateCoveredPages();
 
     // The default size of a new page window: what the area offers, less a cascade step.
