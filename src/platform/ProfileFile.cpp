@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -26,6 +29,33 @@ bool writable(const QFileInfo &info)
     return info.isWritable() && (info.permissions() & anyWrite);
 }
 
+bool replaceFlushed(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// The same replacement of an existing file by rename, without waiting for the disk; the file
+// keeps its permissions.
+bool replaceUnflushed(const QString &path, const QByteArray &bytes)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    if (!file.setPermissions(QFile::permissions(path)))
+        return false;
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
@@ -40,7 +70,7 @@ QStringList ProfileFile::keys(const QString &section) const
     return profile::keys(readAll(m_path).value_or(QByteArray()), section);
 }
 
-bool ProfileFile::setValue(const QString &section, const QString &key, const QString &value)
+bool ProfileFile::setValue(const QString &section, const QString &key, const QString &value, Flush flush)
 {
     const QFileInfo info(m_path);
     const QFileInfo folder(info.absolutePath());
@@ -61,14 +91,10 @@ bool ProfileFile::setValue(const QString &section, const QString &key, const QSt
         return false;
     if (info.exists() && *changed == current)
         return true;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(*changed) != changed->size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A new file is created the flushed way, with the permissions any new file gets.
+    if (flush == Flush::Skip && info.exists())
+        return replaceUnflushed(m_path, *changed);
+    return replaceFlushed(m_path, *changed);
 }
 
 } // namespace platform

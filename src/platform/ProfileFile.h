@@ -19,11 +19,17 @@ public:
     std::optional<QString> value(const QString &section, const QString &key) const;
     QStringList keys(const QString &section) const;
 
+    // How far a write waits for the disk. A value the user chose is flushed before the file is
+    // replaced; a default written back for a missing key is not, as losing it in a crash loses
+    // nothing (the next read writes it again), and a first start writes dozens of them.
+    enum class Flush { BeforeReplace, Skip };
+
     // Writes key=value into the section (see profile::withValue), creating the file when
     // missing. The new content replaces the file at once (written aside, then renamed over
     // it), so the file is never left half written. False when the write is refused: the file
     // or its folder is read-only, the file cannot be read back whole, or the key is unusable.
-    bool setValue(const QString &section, const QString &key, const QString &value);
+    bool setValue(const QString &section, const QString &key, const QString &value,
+                  Flush flush = Flush::BeforeReplace);
 
 private:
     QString m_path;

@@ -44,19 +44,24 @@ void setAppFolder(const QString &folder)
     appFolder() = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+void writeValue(const QString &key, const QString &value, platform::ProfileFile::Flush flush)
+{
+    platform::ProfileFile file = settingsFile();
+    if (!file.setValue(kSection, key, value, flush))
+        throw WriteError(QFileInfo(file.path()).absoluteFilePath());
+}
+
 QString ReadSetting(const QString &key, const QString &defaultValue)
 {
     if (const std::optional<QString> value = settingsFile().value(kSection, key))
         return *value;
-    WriteSetting(key, defaultValue);
+    writeValue(key, defaultValue, platform::ProfileFile::Flush::Skip);
     return defaultValue;
 }
 
 void WriteSetting(const QString &key, const QString &value)
 {
-    platform::ProfileFile file = settingsFile();
-    if (!file.setValue(kSection, key, value))
-        throw WriteError(QFileInfo(file.path()).absoluteFilePath());
+    writeValue(key, value, platform::ProfileFile::Flush::BeforeReplace);
 }
 
 QString BoolToSetting(bool flag)
