@@ -310,6 +310,34 @@ class Bench:
         self.args = args
         self.server = server
         self.display = display
+        self.pomelo_ini = POMELO_INI
+
+    def prime_settings(self):
+        """The settings file as a first start leaves it: every key read at start is in it.
+
+        A first start writes each missing key back once; a user pays that only once, so the
+        recorded runs start from the file an earlier proper run left."""
+        token = uuid.uuid4().hex
+        root = tempfile.mkdtemp(prefix="pomelo-bench-")
+        try:
+            env = self.fresh_environment(root, token)
+            command, _ = self.prepare_pomelo(root, [], "none")
+            ini_path = os.path.join(root, "app", "pomelo.ini")
+            process = subprocess.Popen(command, env=env, cwd=root, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+                                       start_new_session=True)
+            try:
+                deadline = time.monotonic() + self.args.timeout
+                while b"ProperlyClosed=" not in open(ini_path, "rb").read():
+                    if process.poll() is not None or time.monotonic() > deadline:
+                        raise RuntimeError("Pomelo did not finish its first start")
+                    time.sleep(0.1)
+            finally:
+                kill_run(process, token)
+            text = open(ini_path, "rb").read()
+            self.pomelo_ini = text.replace("ProperlyClosed=否".encode("gbk"), b"ProperlyClosed=yes")
+        finally:
+            shutil.rmtree(root, ignore_errors=True)
 
     def fresh_environment(self, root, token):
         env = {key: value for key, value in os.environ.items()
@@ -390,7 +418,7 @@ class Bench:
         program = os.path.join(folder, "Pomelo")
         shutil.copy2(self.args.pomelo, program)
         with open(os.path.join(folder, "pomelo.ini"), "wb") as ini:
-            ini.write(POMELO_INI)
+            ini.write(self.pomelo_ini)
         if case == "ten-saved":
             # Pages left open at the last proper exit, reopened at start beside the target.
             with open(os.path.join(folder, "pages.dat"), "wb") as pages:
@@ -398,7 +426,7 @@ class Bench:
             return [program, urls[0]], []
         if case == "ten":
             return [program, urls[0]], [[program, url] for url in urls[1:]]
-        return [program, urls[0]], []
+        return [program, *urls[:1]], []
 
     def hand_over(self, second_starts, env, root, log, deadline, process, launched):
         """Second starts, one after another, once the first copy listens for them."""
@@ -499,6 +527,9 @@ def main():
                         help="seconds after the last onload before memory is read (2)")
     parser.add_argument("--display", help="use this X display instead of a private Xvfb")
     parser.add_argument("--json", help="write every run's figures to this file")
+    parser.add_argument("--first-start", action="store_true",
+                        help="start Pomelo every time from the minimal settings file, as on the "
+                             "very first start (writes back every missing key)")
     args = parser.parse_args()
 
     cases = [case.strip() for case in args.cases.split(",") if case.strip()]
@@ -523,6 +554,8 @@ def main():
     server = PageServer()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     bench = Bench(args, server, display)
+    if "Pomelo" in programs and not args.first_start:
+        bench.prime_settings()
     results = []
     print(f"pages on 127.0.0.1:{server.port}, display {display}, "
           f"{args.runs} runs of {', '.join(programs)} for {', '.join(cases)}; "
