@@ -43,6 +43,8 @@ private slots:
 
         first->systemCommandRestore();
         QVERIFY(!first->IsMaximized);
+        // Back to the size it was opened with, not to the sub-window's own idea of it.
+        QCOMPARE(first->size(), PageWindows::defaultPageSize(s.window->findChild<QMdiArea *>()->viewport()->size()));
         QVERIFY(s.ini().contains("OpenMax=\xB7\xF1\r\n"));
         QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 

@@ -146,10 +146,14 @@ void TfrmPage::RestorePage()
     IsMaximized = false;
     m_pnlWB->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFramed(!m_fixedFrame);
+    // Leaving a platform state first: the sub-window then puts back a geometry of its own, which
+    // the saved one replaces. Only the active flag set is no state to leave; clearing it would
+    // shrink the window to the sub-window's idea of its normal size.
+    constexpr Qt::WindowStates placed = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & placed)
+        setWindowState(windowState() & ~placed);
     move(SavedLeft, SavedTop);
     resize(SavedWidth != 0 ? SavedWidth : width(), SavedHeight != 0 ? SavedHeight : height());
-    if (windowState() != Qt::WindowNoState)
-        setWindowState(Qt::WindowNoState);
     m_inOwnStateChange = false;
     m_host.UpdateSystemButtons();
 }
