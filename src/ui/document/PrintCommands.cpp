@@ -9,6 +9,8 @@
 
 #include "DocumentReady.h"
 #include "pages/browser/WebBrowser.h"
+#include "pages/window/PageText.h"
+#include "platform/MessageBox.h"
 #include "ui/commands/ActionManager.h"
 
 namespace document {
@@ -26,6 +28,12 @@ QPageLayout defaultPageLayout(const QPrinter &printer)
 }
 
 } // namespace
+
+QString printFailureText(bool printerFound)
+{
+    return printerFound ? QStringLiteral("页面没有打印出来：打印机无法打印。")
+                        : QStringLiteral("页面没有打印出来：没有找到可用的打印机。");
+}
 
 PrintCommands::PrintCommands(PageWindows &pages, commands::ActionManager &actions, QWidget &window, QObject *parent)
     : QObject(parent), m_pages(pages), m_window(window)
@@ -60,10 +68,18 @@ bool PrintCommands::PrintDocument(WebBrowser *browser, std::unique_ptr<QPrinter>
         return false;
     m_printer = std::move(printer);
     m_printingBrowser = browser;
-    // Queued: the engine may still hold the printer while it reports.
-    connect(browser, &WebBrowser::OnPrintFinished, this, [this] {
+    // Queued: the engine may still hold the printer while it reports. A print that came to
+    // nothing is told, or the user would take the silence for a printed page.
+    connect(browser, &WebBrowser::OnPrintFinished, this, [this](bool success) {
+        // Without a printer of the system the toolkit hands out one with neither a name nor a
+        // file to write to.
+        const bool printerFound = m_printer && (!m_printer->printerName().isEmpty()
+                                                || !m_printer->outputFileName().isEmpty());
         m_printer.reset();
         m_printingBrowser = nullptr;
+        if (!success)
+            platform::messageBox(pages::ApplicationTitle, printFailureText(printerFound),
+                                 platform::MessageIcon::Information, platform::MessageButtons::Ok, &m_window);
     }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     browser->Print(m_printer.get());
     return true;

@@ -15,10 +15,14 @@ namespace commands { class ActionManager; }
 
 namespace document {
 
+// The notice for a print that came to nothing.
+QString printFailureText(bool printerFound);
+
 // Page setup, print preview and printing with and without the print dialog. Every print
 // starts from the same options: 0.75-inch margins on all four sides, portrait, on the
-// paper the printer offers first, until page setup changes them. Failures are swallowed:
-// a print that cannot start simply does not happen.
+// paper the printer offers first, until page setup changes them. Page setup and preview
+// swallow failures; a print that comes to nothing (no printer, a printer that refuses) is
+// told in a notice, since nothing else would show that no page came out.
 class PrintCommands : public QObject
 {
     Q_OBJECT
