@@ -35,10 +35,21 @@ CaptionButtons::CaptionButtons(PageWindows &pages, QWidget *parent)
     hide();
 }
 
+namespace {
+
+// A maximized page the user sees, which the buttons stand for. A minimized page keeps its
+// maximized flag to return to, but is not the page whose caption the buttons replace.
+bool shownMaximized(const TfrmPage &page)
+{
+    return page.IsMaximized && !page.isMinimized() && !page.ignoresEvents();
+}
+
+} // namespace
+
 TfrmPage *CaptionButtons::maximizedPage() const
 {
     for (TfrmPage *page : m_pages.pages()) {
-        if (page->IsMaximized)
+        if (shownMaximized(*page))
             return page;
     }
     return nullptr;
@@ -73,10 +84,7 @@ void CaptionButtons::UpdateSystemButtons()
 {
     if (isHidden())
         return;
-    bool keep = false;
-    for (TfrmPage *page : m_pages.pages())
-        keep = keep || (page->IsMaximized && !page->isMinimized() && !page->ignoresEvents());
-    setVisible(keep);
+    setVisible(maximizedPage() != nullptr);
 }
 
 } // namespace chrome

@@ -8,8 +8,9 @@ class TfrmPage;
 namespace chrome {
 
 // `pnlSystem`: the caption buttons that stand in for a maximized page's own, in the top right
-// corner of the main window, hidden at first. Each acts on the front-most maximized page,
-// after its click has been handled; with no such page they do nothing.
+// corner of the main window, hidden at first. Each acts on the front-most maximized page on
+// screen (a minimized one is passed over), after its click has been handled; with no such
+// page they do nothing.
 class CaptionButtons : public QWidget
 {
     Q_OBJECT

@@ -1,0 +1,56 @@
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "MainWindowFixture.h"
+
+// The caption buttons of a maximized page act on the maximized page the user sees, not on a
+// minimized one that keeps its maximized flag.
+class TestCaptionButtons : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aMinimizedPageIsPassedOver_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("restore") << "fsbRestore";
+        QTest::newRow("close") << "fsbClose";
+    }
+    void aMinimizedPageIsPassedOver()
+    {
+        QFETCH(QString, button);
+        MainWindowFixture fixture;
+        fixture.writeIni({QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
+                          QStringLiteral("Maximized=否"), QStringLiteral("Width=700"), QStringLiteral("Height=500")});
+        auto window = fixture.makeWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        QVERIFY(finished.wait(5000));
+        QPointer<TfrmPage> shown = window->OpenPage(false, true);
+        TfrmPage *minimized = window->OpenPage(false, true);
+        QVERIFY(shown->IsMaximized && minimized->IsMaximized);
+        auto *pnlSystem = window->findChild<QWidget *>(QStringLiteral("pnlSystem"));
+
+        pnlSystem->findChild<QToolButton *>(QStringLiteral("fsbMinimize"))->click();
+        QTRY_VERIFY(minimized->isMinimized());
+        QVERIFY(minimized->IsMaximized);
+        QVERIFY(pnlSystem->isVisible());
+
+        pnlSystem->findChild<QToolButton *>(button)->click();
+        if (button == QLatin1String("fsbClose")) {
+            QTRY_COMPARE(window->pageCount(), 1);
+            QTRY_VERIFY(!shown);
+        } else {
+            QTRY_VERIFY(!shown->IsMaximized);
+            QCOMPARE(window->pageCount(), 2);
+        }
+        QVERIFY(minimized->isMinimized());
+        // A minimized page must not outlive the main window it reports to.
+        minimized->close();
+    }
+};
+
+QTEST_MAIN(TestCaptionButtons)
+#include "tst_captionbuttons.moc"
