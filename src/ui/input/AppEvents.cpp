@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 
@@ -21,6 +23,22 @@ namespace {
 bool isInside(const QWidget *widget, const QWidget *container)
 {
     return container && (widget == container || container->isAncestorOf(widget));
+}
+
+// Where a key counts as pressed. The drop-down list of a combo box is a window of its own,
+// yet the keys typed into it belong to the box, as if the focus had stayed there: the
+// tables hold for them (Esc stops loading and leaves the list open). A menu, the box's own
+// context menu included, keeps its keys.
+QWidget *keyPlace(QWidget *target)
+{
+    QWidget *window = target->window();
+    if (window->windowType() != Qt::Popup || qobject_cast<QMenu *>(window))
+        return target;
+    for (QWidget *owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (auto *box = qobject_cast<QComboBox *>(owner))
+            return box;
+    }
+    return target;
 }
 
 } // namespace
@@ -48,8 +66,10 @@ bool AppEvents::AppEventsMessage(QObject *receiver, QEvent *event)
     // Before a key press comes the question whether some shortcut claims it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *target = qobject_cast<QWidget *>(receiver);
-        return target && insideMainWindow(target)
-            && shortcutOverride(target, static_cast<QKeyEvent *>(event));
+        if (!target)
+            return false;
+        QWidget *place = keyPlace(target);
+        return insideMainWindow(place) && shortcutOverride(place, static_cast<QKeyEvent *>(event));
     }
     // Only what comes from the window system: not the copies that widgets send on.
     if (!event->spontaneous())
@@ -70,7 +90,7 @@ bool AppEvents::AppEventsMessage(QObject *receiver, QEvent *event)
             input::ResetHotItems(m_actions);
         return false;
     case QEvent::KeyPress:
-        return insideMainWindow(target) && keyPress(target, static_cast<QKeyEvent *>(event));
+        return insideMainWindow(keyPlace(target)) && keyPress(target, static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonRelease:
         // The engine also opens a link in a new window on a middle click.
         if (static_cast<QMouseEvent *>(event)->button() & (Qt::LeftButton | Qt::MiddleButton))
@@ -118,6 +138,7 @@ bool AppEvents::keyPress(QWidget *target, QKeyEvent *event)
         return false;
     m_lastKey = event;
     m_lastKeyTarget = target;
+    target = keyPlace(target);
 
     TfrmPage *page = m_pages.activePage();
     const input::KeyDecision decision = input::decideKey(describe(target, event, page));

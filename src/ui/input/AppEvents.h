@@ -18,6 +18,7 @@ namespace commands { class ActionManager; }
 // hover marks left behind on tool bars are cleared.
 //
 // Keys are looked at only inside the main window: dialogs and pop-up menus keep their own.
+// The drop-down list of a combo box counts as the box.
 class AppEvents : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,142 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "MainWindowFixture.h"
+#include "ui/commands/ActionManager.h"
+
+namespace {
+
+// A main window over fake controls, shown and active, with one page in front.
+struct Started
+{
+    MainWindowFixture fixture;
+    std::unique_ptr<TfrmPomeloMain> window;
+    QHash<QString, int> runs;
+
+    Started()
+    {
+        fixture.writeIni({QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
+                          QStringLiteral("OpenMax=否")});
+        window = fixture.makeWindow();
+        window->resize(1000, 700);
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        finished.wait(5000);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->OpenPage(false, true);
+    }
+    // The command counts its runs instead of doing its work.
+    void probe(const QString &command)
+    {
+        window->amMain().attach(command, [this, command] { ++runs[command]; });
+    }
+};
+
+// Opens the box's list and gives back the widget that receives the keys typed into it.
+QWidget *dropDown(QComboBox *box)
+{
+    if (box->count() == 0)
+        box->addItem(QStringLiteral("http://127.0.0.1/listed"));
+    box->setFocus();
+    box->showPopup();
+    if (!QTest::qWaitFor([box] { return box->view()->isVisible(); }))
+        return nullptr;
+    QWidget *view = box->view();
+    view->setFocus();
+    return view;
+}
+
+} // namespace
+
+// The address box's drop-down list is a window of its own; the keys typed while it is
+// open still belong to the main window's key tables, as they would in the box.
+class TestInputDropDown : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keysInTheAddressListFollowTheTables_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("command");
+        QTest::addRow("Esc stops") << int(Qt::Key_Escape) << 0 << QStringLiteral("actStop");
+        QTest::addRow("Shift+Esc stops all") << int(Qt::Key_Escape) << int(Qt::ShiftModifier)
+                                             << QStringLiteral("actStopAll");
+        QTest::addRow("F5 refreshes") << int(Qt::Key_F5) << 0 << QStringLiteral("actRefresh");
+        QTest::addRow("Ctrl+N opens a page") << int(Qt::Key_N) << int(Qt::ControlModifier)
+                                             << QStringLiteral("actNew");
+    }
+    void keysInTheAddressListFollowTheTables()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, command);
+        Started s;
+        s.probe(command);
+        QComboBox *box = s.window->cbAddress();
+        QWidget *list = dropDown(box);
+        QVERIFY(list);
+        QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(s.runs.value(command), 1);
+        // The key never reached the list, so it did not close it.
+        QVERIFY(box->view()->isVisible());
+        box->hidePopup();
+    }
+
+    void copyInTheAddressListCopiesTheBoxText()
+    {
+        Started s;
+        QComboBox *box = s.window->cbAddress();
+        QWidget *list = dropDown(box);
+        QVERIFY(list);
+        box->setEditText(QStringLiteral("http://127.0.0.1/typed"));
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("http://127.0.0.1/typed"));
+        box->hidePopup();
+    }
+
+    void listsInDialogsKeepTheirKeys()
+    {
+        Started s;
+        s.probe(QStringLiteral("actStop"));
+        QDialog dialog(s.window.get());
+        auto *box = new QComboBox(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(box);
+        dialog.show();
+        dialog.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+        QWidget *list = dropDown(box);
+        QVERIFY(list);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QVERIFY(s.runs.isEmpty());
+    }
+
+    void theBoxContextMenuKeepsItsKeys()
+    {
+        Started s;
+        s.probe(QStringLiteral("actStop"));
+        QComboBox *box = s.window->cbAddress();
+        box->setFocus();
+        QMenu *menu = box->lineEdit()->createStandardContextMenu();
+        menu->popup(box->mapToGlobal(QPoint(5, 5)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(s.runs.isEmpty());
+        delete menu;
+    }
+};
+
+QTEST_MAIN(TestInputDropDown)
+#include "tst_input_dropdown.moc"
