@@ -12,6 +12,7 @@
 #include "platform/Application.h"
 #include "platform/HandOffServer.h"
 #include "ui/commands/FontSubstitutions.h"
+#include "ui/commands/ImageList.h"
 
 int main(int argc, char *argv[])
 {
@@ -34,6 +35,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(pages::ApplicationTitle);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     commands::installFontSubstitutions();
+    // Every window without a picture of its own (the page windows, dialogs) shows the program's.
+    QApplication::setWindowIcon(commands::applicationIcon());
 
     TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); });
     QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
