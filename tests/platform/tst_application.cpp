@@ -35,6 +35,7 @@ class TestApplication : public QObject
 
 private slots:
     void escapedErrorIsShown();
+    void toolkitSpeaksChinese();
 };
 
 void TestApplication::escapedErrorIsShown()
@@ -53,6 +54,13 @@ void TestApplication::escapedErrorIsShown()
     QCOMPARE(shown.first().buttons, platform::MessageButtons::Ok);
     // The program goes on: the next event is handled.
     QCOMPARE(receiver.handled, 1);
+}
+
+// The standard buttons of message boxes come from the toolkit's own catalogue.
+void TestApplication::toolkitSpeaksChinese()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("是(&Y)"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
 }
 
 int main(int argc, char *argv[])
