@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,6 +54,21 @@ private slots:
         second->systemCommandMaximize();
         QVERIFY(second->IsMaximized);
         QVERIFY(s.ini().contains("OpenMax=yes\r\n"));
+    }
+
+    void closingTheActivePageShowsTheNextOne()
+    {
+        Started s;
+        TfrmPage *back = s.window->OpenPage(false, true);
+        MainWindowFixture::fake(back)->finishNavigation(QStringLiteral("http://back.test/"), QStringLiteral("Back"));
+        TfrmPage *front = s.window->OpenPage(false, true);
+        MainWindowFixture::fake(front)->finishNavigation(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
+        QCOMPARE(s.window->activePage(), front);
+
+        QVERIFY(front->close());
+        QCOMPARE(s.window->activePage(), back);
+        QCOMPARE(s.window->cbAddress()->currentText(), QStringLiteral("http://back.test/"));
+        QVERIFY(s.window->windowTitle().contains(QStringLiteral("Back")));
     }
 
     void backgroundPopupWaitsOutOfSightUntilItNavigates()

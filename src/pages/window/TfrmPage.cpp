@@ -450,6 +450,10 @@ void TfrmPage::closeEvent(QCloseEvent *event)
         m_host.setGauge(100, 0);
         m_host.showAddress(QString());
         m_host.setMainCaption(pages::ApplicationTitle);
+        // The page area brought the next page to the front while this one closed, before the
+        // clearing above: it shows its own address, caption and state again.
+        if (TfrmPage *next = m_host.activePage(); next && next != this)
+            next->FormActivate();
     }
     m_host.LayoutTabs();
 }
