@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -47,6 +48,7 @@ private slots:
     void fakeRaisesANavigationLikeTheEngine();
     void completedNavigationIsRecordedWithItsTitle();
     void backForwardStateAndTravelLog();
+    void stoppedPageReportsTheHistory();
     void moveInsideTheDocumentReportsTheAddress();
     void cancelledNavigationIsNotRequested_data();
     void cancelledNavigationIsNotRequested();
@@ -232,6 +234,27 @@ void TestWebBrowserEngine::backForwardStateAndTravelLog()
     m_browser->TravelBy(3);
     QVERIFY(!done.wait(300));
     QCOMPARE(m_browser->LocationURL(), m_server->url("/One"));
+}
+
+// Stop while a picture of a page that already shows is still loading: the page has entered
+// the history, so Back must be offered.
+void TestWebBrowserEngine::stoppedPageReportsTheHistory()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    m_server->route("/One", titledPage("One"));
+    m_server->route("/slow", titledPage("Slow", "<img src='http://127.0.0.1:"
+                                                    + QByteArray::number(silent.serverPort()) + "/never.png'>"));
+    QVERIFY(navigate(m_browser.get(), m_server->url("/One")));
+
+    m_browser->Navigate2(m_server->url("/slow"));
+    QVERIFY(QTest::qWaitFor([&] { return m_browser->LocationName() == QLatin1String("Slow"); }, LoadTimeout));
+    QVERIFY(m_browser->Busy());
+    BrowserEventLog log(m_browser.get());
+    QSignalSpy ended(m_browser.get(), &WebBrowser::OnDownloadComplete);
+    m_browser->Stop();
+    QVERIFY(ended.wait(LoadTimeout));
+    QCOMPARE(log.matching("command "), (QStringList{"command 1 0", "command 2 1"}));
 }
 
 void TestWebBrowserEngine::moveInsideTheDocumentReportsTheAddress()

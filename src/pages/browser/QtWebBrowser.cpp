@@ -328,6 +328,9 @@ void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
             emit OnSetSecureLockIcon(level);
         }
         emit OnDocumentComplete();
+    } else {
+        // A page stopped once it had begun to show is in the history already.
+        reportHistoryState();
     }
     emit OnDownloadComplete();
     const ProgressReport idle = idleProgress();
@@ -402,6 +405,11 @@ void QtWebBrowser::reportNavigation(const QUrl &url)
 {
     m_address = addressText(url);
     emit OnNavigateComplete2(true, m_address);
+    reportHistoryState();
+}
+
+void QtWebBrowser::reportHistoryState()
+{
     const QWebEngineHistory *history = m_page->history();
     emit OnCommandStateChange(CSC_NAVIGATEFORWARD, history->canGoForward());
     emit OnCommandStateChange(CSC_NAVIGATEBACK, history->canGoBack());

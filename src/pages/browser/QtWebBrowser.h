@@ -74,6 +74,7 @@ private:
 
     void applyDownloadOptions();
     void reportNavigation(const QUrl &url);
+    void reportHistoryState();
 
     BrowserEngine &m_engine;
     BrowserView *m_view;
