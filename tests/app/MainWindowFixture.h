@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -41,6 +42,19 @@ struct MainWindowFixture
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // A shown window of the given size after its deferred start, with no tips and no home page:
+    // the settings file holds those two and `ini`.
+    std::unique_ptr<TfrmPomeloMain> startedWindow(const QStringList &ini = {}, QSize size = QSize(1000, 700))
+    {
+        writeIni(QStringList{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")} + ini);
+        auto window = makeWindow();
+        window->resize(size);
+        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
+        window->startDeferred();
+        if (!finished.wait(5000))
+            qWarning("the window did not finish its start");
+        return window;
+    }
     std::unique_ptr<TfrmPomeloMain> makeWindow()
     {
         auto window = std::make_unique<TfrmPomeloMain>([this] {

@@ -209,11 +209,7 @@ private slots:
     {
         QFETCH(bool, byNavigation);
         MainWindowFixture fixture;
-        fixture.writeIni({QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")});
-        auto window = fixture.makeWindow();
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        QVERIFY(finished.wait(5000));
+        auto window = fixture.startedWindow();
         FakeWebBrowser *browser = MainWindowFixture::fake(window->OpenPage(false, true));
         StatusPanels &status = window->statusPanels();
         QAction *offline = window->amMain().action(QStringLiteral("actOffline"));

@@ -23,8 +23,6 @@ using input::KeyEffect;
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
-                             QStringLiteral("OpenMax=否")};
 
 // The key presses a widget itself received, and what onKey saw as each arrived.
 class KeyLog : public QObject
@@ -82,12 +80,7 @@ struct Started
     }
     explicit Started(bool withPage = true)
     {
-        fixture.writeIni(QuietStart);
-        window = fixture.makeWindow();
-        window->resize(1000, 700);
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        finished.wait(5000);
+        window = fixture.startedWindow({QStringLiteral("OpenMax=否")});
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         if (withPage)

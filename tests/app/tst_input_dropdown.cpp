@@ -23,13 +23,7 @@ struct Started
 
     Started()
     {
-        fixture.writeIni({QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
-                          QStringLiteral("OpenMax=否")});
-        window = fixture.makeWindow();
-        window->resize(1000, 700);
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        finished.wait(5000);
+        window = fixture.startedWindow({QStringLiteral("OpenMax=否")});
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         window->OpenPage(false, true);

@@ -25,11 +25,7 @@ private slots:
         QFETCH(bool, success);
         QFETCH(int, notices);
         MainWindowFixture fixture;
-        fixture.writeIni({QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")});
-        auto window = fixture.makeWindow();
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        QVERIFY(finished.wait(5000));
+        auto window = fixture.startedWindow();
         FakeWebBrowser *browser = MainWindowFixture::fake(window->OpenPage(false, true));
         browser->finishNavigation(QStringLiteral("http://print.test/"), QStringLiteral("Print"));
 
