@@ -56,6 +56,25 @@ private slots:
         QVERIFY(s.ini().contains("OpenMax=yes\r\n"));
     }
 
+    void minimizedMaximizedPageKeepsACaptionAndComesBackMaximized()
+    {
+        Started s;
+        TfrmPage *page = s.window->OpenPage(false, true);
+        QVERIFY(page->IsMaximized);
+        QVERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
+
+        page->showMinimized();
+        // Without a frame a minimized page would be nothing but an invisible strip.
+        QVERIFY(!page->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(page->isMinimized());
+
+        page->showNormal();
+        QTRY_VERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(page->IsMaximized);
+        QCOMPARE(page->size(), s.window->pageArea() - QSize(4, 4));
+        QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
+    }
+
     void closingTheActivePageShowsTheNextOne()
     {
         Started s;

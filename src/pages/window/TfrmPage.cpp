@@ -420,10 +420,16 @@ void TfrmPage::changeEvent(QEvent *event)
         setWindowState(Qt::WindowNoState);
         m_inOwnStateChange = false;
         QTimer::singleShot(0, this, &TfrmPage::systemCommandMaximize);
-    } else if ((change->oldState() & Qt::WindowMinimized) && windowState() == Qt::WindowNoState) {
+    } else if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & ~Qt::WindowActive)) {
         // Restoring a minimized page: back to its own maximized state when it had one.
         QTimer::singleShot(0, this, IsMaximized ? &TfrmPage::systemCommandMaximize : &TfrmPage::systemCommandRestore);
     } else if (windowState() & Qt::WindowMinimized) {
+        // A maximized page has no frame; minimized it needs its caption to be seen and restored.
+        if (IsMaximized) {
+            m_inOwnStateChange = true;
+            setFramed(true);
+            m_inOwnStateChange = false;
+        }
         m_host.UpdateSystemButtons();
     }
 }
