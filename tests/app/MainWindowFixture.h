@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDir>
-#include <QSignalSpy>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/TfrmPomeloMain.h"
 #include "app/settings/Settings.h"
@@ -42,17 +43,23 @@ struct MainWindowFixture
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // A shown window of the given size after its deferred start, with no tips and no home page:
-    // the settings file holds those two and `ini`.
-    std::unique_ptr<TfrmPomeloMain> startedWindow(const QStringList &ini = {}, QSize size = QSize(1000, 700))
+    // Settings of a start that shows no tips and opens no home page.
+    inline static const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")};
+
+    // Runs the deferred start of a shown window to its end.
+    static void finishStart(TfrmPomeloMain &window)
     {
-        writeIni(QStringList{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")} + ini);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);
+        window.startDeferred();
+        QVERIFY(finished.wait(5000));
+    }
+    // A shown window after a quiet start; the settings file also holds `ini`.
+    std::unique_ptr<TfrmPomeloMain> startedWindow(const QStringList &ini = {})
+    {
+        writeIni(QuietStart + ini);
         auto window = makeWindow();
-        window->resize(size);
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        if (!finished.wait(5000))
-            qWarning("the window did not finish its start");
+        finishStart(*window);
         return window;
     }
     std::unique_ptr<TfrmPomeloMain> makeWindow()

@@ -24,10 +24,7 @@ private slots:
         fixture.writeIni({QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
                           QStringLiteral("Maximized=否"), QStringLiteral("Width=700"), QStringLiteral("Height=500")});
         auto window = fixture.makeWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        QVERIFY(finished.wait(5000));
+        MainWindowFixture::finishStart(*window);
         QPointer<TfrmPage> shown = window->OpenPage(false, true);
         TfrmPage *minimized = window->OpenPage(false, true);
         QVERIFY(shown->IsMaximized && minimized->IsMaximized);

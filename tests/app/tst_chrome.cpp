@@ -9,9 +9,9 @@
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
-                             QStringLiteral("Maximized=否"), QStringLiteral("Width=700"),
-                             QStringLiteral("Height=500")};
+// The window's own place, so that its geometry is known.
+const QStringList Placed{QStringLiteral("Maximized=否"), QStringLiteral("Width=700"),
+                          QStringLiteral("Height=500")};
 
 struct Started
 {
@@ -20,12 +20,7 @@ struct Started
 
     explicit Started(const QStringList &ini = {})
     {
-        fixture.writeIni(QuietStart + ini);
-        window = fixture.makeWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        QVERIFY(finished.wait(5000));
+        window = fixture.startedWindow(Placed + ini);
     }
     QWidget *widget(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
     QAction *action(const char *name) const { return window->amMain().action(QLatin1String(name)); }

@@ -14,24 +14,6 @@
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")};
-
-void finishStart(TfrmPomeloMain &window)
-{
-    QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);
-    window.startDeferred();
-    QVERIFY(finished.wait(5000));
-}
-
-// A window after its start, over fake controls.
-std::unique_ptr<TfrmPomeloMain> startedWindow(MainWindowFixture &fixture)
-{
-    fixture.writeIni(QuietStart);
-    auto window = fixture.makeWindow();
-    finishStart(*window);
-    return window;
-}
-
 // A new front page showing a document.
 FakeWebBrowser *openDocument(TfrmPomeloMain &window, const QString &url)
 {
@@ -66,7 +48,7 @@ private slots:
     void openedFilesEachGetAPage()
     {
         MainWindowFixture fixture;
-        auto window = startedWindow(fixture);
+        auto window = fixture.startedWindow();
         fixture.writeFile(QStringLiteral("site.url"),
                           QStringLiteral("[InternetShortcut]\r\nURL=http://shortcut.test/page\r\n"));
         fixture.writeFile(QStringLiteral("local.htm"), QStringLiteral("<html></html>"));
@@ -91,7 +73,7 @@ private slots:
     {
         QFETCH(QString, name);
         MainWindowFixture fixture;
-        auto window = startedWindow(fixture);
+        auto window = fixture.startedWindow();
         QAction *command = window->amMain().action(name);
 
         window->amMain().updateActions();
@@ -118,7 +100,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, command);
         MainWindowFixture fixture;
-        auto window = startedWindow(fixture);
+        auto window = fixture.startedWindow();
         FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://edit.test/"));
         QAction *edit = window->amMain().action(name);
 
@@ -151,7 +133,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, checked);
         MainWindowFixture fixture;
-        auto window = startedWindow(fixture);
+        auto window = fixture.startedWindow();
         FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://zoom.test/"));
         browser->setZoomLevels({smallest, largest});
 
@@ -180,7 +162,7 @@ private slots:
         QFETCH(int, flag);
         const auto option = WebBrowser::DownloadOption(flag);
         MainWindowFixture fixture;
-        auto window = startedWindow(fixture);
+        auto window = fixture.startedWindow();
         const QList<FakeWebBrowser *> open{openDocument(*window, QStringLiteral("http://one.test/")),
                                            openDocument(*window, QStringLiteral("http://two.test/"))};
         QAction *content = window->amMain().action(name);
@@ -208,7 +190,7 @@ private slots:
     void printAtOnceUsesThePrintOptions()
     {
         MainWindowFixture fixture;
-        auto window = startedWindow(fixture);
+        auto window = fixture.startedWindow();
         FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://print.test/"));
 
         run(*window, "actPrint");
@@ -229,7 +211,7 @@ private slots:
     void internetOptionsStoreTheHomePageAndSwitches()
     {
         MainWindowFixture fixture;
-        auto window = startedWindow(fixture);
+        auto window = fixture.startedWindow();
         document::SetStartPage(QStringLiteral("http://old-home.test/"));
 
         // Without a page the dialog opens all the same.
@@ -262,7 +244,7 @@ private slots:
     void cancelledInternetOptionsChangeNothing()
     {
         MainWindowFixture fixture;
-        auto window = startedWindow(fixture);
+        auto window = fixture.startedWindow();
         document::SetStartPage(QStringLiteral("http://kept.test/"));
         run(*window, "actInternetOptions");
         TfrmInternetOptions *dialog = window->documentCommands().internetOptions().dialog();

@@ -10,20 +10,19 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include "tests/support/EngineTestMain.h"
 #include "MainWindowFixture.h"
 #include "EngineWindowFixture.h"
 #include "app/TfrmPomeloMain.h"
 #include "app/settings/Settings.h"
 #include "pages/browser/BrowserEngine.h"
 #include "pages/browser/QtWebBrowser.h"
-#include "pages/browser/WebEngineEnvironment.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -500,13 +499,6 @@ private:
     TfrmPage *m_encodingPage = nullptr;
 };
 
-int main(int argc, char **argv)
-{
-    prepareWebEngineEnvironment();
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TestDocumentEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+POMELO_ENGINE_TEST_MAIN(TestDocumentEngine)
 
 #include "tst_document_engine.moc"

@@ -10,9 +10,9 @@
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
-                             QStringLiteral("Left=60"), QStringLiteral("Top=40"), QStringLiteral("Width=520"),
-                             QStringLiteral("Height=380")};
+// The window's own place, so that its geometry is known.
+const QStringList Placed{QStringLiteral("Left=60"), QStringLiteral("Top=40"), QStringLiteral("Width=520"),
+                          QStringLiteral("Height=380")};
 
 const char *const Bars[] = {"pnlButtons", "bpAddress", "pnlLinksBar", "bpTabs", "bpStatus"};
 
@@ -23,12 +23,7 @@ struct Started
 
     explicit Started(const QStringList &ini)
     {
-        fixture.writeIni(QuietStart + ini);
-        window = fixture.makeWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        QVERIFY(finished.wait(5000));
+        window = fixture.startedWindow(Placed + ini);
     }
     QWidget *widget(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
     bool shown(const char *name) const { return !widget(name)->isHidden(); }

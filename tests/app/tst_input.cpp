@@ -81,6 +81,7 @@ struct Started
     explicit Started(bool withPage = true)
     {
         window = fixture.startedWindow({QStringLiteral("OpenMax=否")});
+        window->resize(1000, 700);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         if (withPage)

@@ -24,6 +24,7 @@ struct Started
     Started()
     {
         window = fixture.startedWindow({QStringLiteral("OpenMax=否")});
+        window->resize(1000, 700);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         window->OpenPage(false, true);

@@ -5,16 +5,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 
+#include "tests/support/EngineTestMain.h"
 #include "EngineWindowFixture.h"
 #include "app/TfrmPomeloMain.h"
 #include "app/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
-#include "pages/browser/WebEngineEnvironment.h"
 #include "pages/popup/PopupBlocker.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
@@ -170,13 +169,6 @@ private:
     std::unique_ptr<TestHttpServer> m_server;
 };
 
-int main(int argc, char **argv)
-{
-    prepareWebEngineEnvironment();
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TestInputEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+POMELO_ENGINE_TEST_MAIN(TestInputEngine)
 
 #include "tst_input_engine.moc"

@@ -13,16 +13,6 @@
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")};
-
-// Runs the deferred start to its end.
-void finishStart(TfrmPomeloMain &window)
-{
-    QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);
-    window.startDeferred();
-    QVERIFY(finished.wait(5000));
-}
-
 // Answers the exit prompt once it shows: picks a radio button and presses a button.
 void answerExitPrompt(const char *radio, const char *button)
 {
@@ -52,7 +42,7 @@ private slots:
     {
         MainWindowFixture fixture;
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         const QByteArray ini = fixture.readFile(QStringLiteral("pomelo.ini"));
         QVERIFY(ini.startsWith("[Pomelo Settings]\r\n"));
         for (const char *line : {"Maximized=yes\r\n", "StopAutoPopup=yes\r\n", "ActionWhenExit=0\r\n",
@@ -68,9 +58,9 @@ private slots:
     void pagesFileListsOpenPagesActiveFirst()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         const QStringList sites{QStringLiteral("http://one.test/"), QStringLiteral("http://two.test/"),
                                 QStringLiteral("http://three.test/")};
         QList<TfrmPage *> opened;
@@ -113,12 +103,12 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(QStringList, expectedFrontFirst);
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart + QStringList{QStringLiteral("ProperlyClosed=") + properlyClosed});
+        fixture.writeIni(MainWindowFixture::QuietStart + QStringList{QStringLiteral("ProperlyClosed=") + properlyClosed});
         fixture.writeFile(QStringLiteral("pages.dat"),
                           QStringLiteral("http://front.test/\r\nhttp://middle.test/\r\nhttp://back.test/\r\n"));
         platform::MessageBoxScript::answerNext(answerYes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
 
         const auto shown = platform::MessageBoxScript::shown();
         QCOMPARE(shown.size(), asked ? 1 : 0);
@@ -135,9 +125,9 @@ private slots:
     void exitPrompt()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         TfrmPage *page = window->OpenPage(false, true);
         MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://kept.test/"), QStringLiteral("Kept"));
         const QByteArray iniBefore = fixture.readFile(QStringLiteral("pomelo.ini"));
@@ -163,10 +153,10 @@ private slots:
     void onlyBlankPagesCloseWithoutPrompt()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         fixture.writeFile(QStringLiteral("pages.dat"), QString());
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         window->OpenPage(false, true);
         window->requestClose(); // a prompt here would block the test
         QVERIFY(!window->isVisible());
@@ -177,9 +167,9 @@ private slots:
     void closeButtonGoesToTrayOnlyWhenThereIsOne()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart + QStringList{QStringLiteral("ActionWhenExit=2")});
+        fixture.writeIni(MainWindowFixture::QuietStart + QStringList{QStringLiteral("ActionWhenExit=2")});
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         // Offscreen there is no system tray: hiding there would strand the window, so it closes.
         QVERIFY(window->close());
         QCOMPARE(window->HiddenInTray, false);
@@ -188,9 +178,9 @@ private slots:
     void secondStartHandOff()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         window->WMCopyData(QString());
         QCOMPARE(window->pageCount(), 0);
         window->WMCopyData(QStringLiteral("http://handed.test/a b"));
@@ -202,9 +192,9 @@ private slots:
     void titlesReachTabAndCaption()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         TfrmPage *first = window->OpenPage(false, true);
         QCOMPARE(window->windowTitle(), QStringLiteral("about:blank - Pomelo 6.5"));
         MainWindowFixture::fake(first)->finishNavigation(QStringLiteral("http://r.test/"), QStringLiteral("R & D"));

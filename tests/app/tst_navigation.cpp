@@ -21,15 +21,6 @@
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")};
-
-void finishStart(TfrmPomeloMain &window)
-{
-    QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);
-    window.startDeferred();
-    QVERIFY(finished.wait(5000));
-}
-
 navigation::AddressBox *box(TfrmPomeloMain &window)
 {
     return window.addressBar().cbAddress();
@@ -119,9 +110,9 @@ private slots:
         QFETCH(bool, inFront);
 
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart + QStringList{QStringLiteral("NewAddress=") + settings::BoolToSetting(newAddress)});
+        fixture.writeIni(MainWindowFixture::QuietStart + QStringList{QStringLiteral("NewAddress=") + settings::BoolToSetting(newAddress)});
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         for (int i = 0; i < openPages; ++i)
             window->OpenPage(false, true);
         TfrmPage *before = window->activePage();
@@ -146,9 +137,9 @@ private slots:
     void typingHoldsTheBoxTextAgainstThePage()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         TfrmPage *page = window->OpenPage(false, true);
         navigation::AddressBar &bar = window->addressBar();
         QCOMPARE(bar.TATimer()->interval(), 2000);
@@ -198,9 +189,9 @@ private slots:
         QFETCH(bool, shift);
         QFETCH(bool, newPage);
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         TfrmPage *page = window->OpenPage(false, true);
 
         box(*window)->setEditText(QString());
@@ -250,9 +241,9 @@ private slots:
         QFETCH(QStringList, navigated);
         QFETCH(int, pagesAfter);
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         for (int i = 0; i < openPages; ++i)
             window->OpenPage(false, true);
         QGuiApplication::clipboard()->setText(clipboard);
@@ -267,9 +258,9 @@ private slots:
     void travelListsFollowTheActivePage()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         TfrmPage *first = window->OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(first);
         control->setDocument(true);
@@ -327,9 +318,9 @@ private slots:
         QFETCH(int, offset);
         QFETCH(bool, travels);
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         TfrmPage *page = window->OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(page);
         // The list is built while the log holds three entries; the log then shrinks.
@@ -349,9 +340,9 @@ private slots:
     void backAndForwardNeedHistory()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         QAction *back = command(*window, "actBack");
         QAction *forward = command(*window, "actForward");
         window->amMain().updateActions();
@@ -380,9 +371,9 @@ private slots:
     void homeStopAndRefresh()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         window->amMain().updateActions();
         QVERIFY(!command(*window, "actStop")->isEnabled());
         QVERIFY(!command(*window, "actRefresh")->isEnabled());
@@ -413,9 +404,9 @@ private slots:
     void securityImagesFollowTheActivePage()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         navigation::SecurityIndicator &indicator = window->addressBar().securityIndicator();
         QLabel *secure = indicator.ImgSecure();
         QLabel *unsecure = indicator.ImgUnSecure();
@@ -457,9 +448,9 @@ private slots:
         QFETCH(QString, location);
         QFETCH(bool, enabled);
         MainWindowFixture fixture;
-        fixture.writeIni(QuietStart);
+        fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
-        finishStart(*window);
+        MainWindowFixture::finishStart(*window);
         if (page)
             MainWindowFixture::fake(window->OpenPage(false, true))->setLocationURL(location);
         QAction active;

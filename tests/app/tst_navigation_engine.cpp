@@ -2,18 +2,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
+#include "tests/support/EngineTestMain.h"
 #include "app/TfrmPomeloMain.h"
 #include "app/settings/Settings.h"
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
 #include "navigation/TypedUrls.h"
 #include "pages/browser/QtWebBrowser.h"
-#include "pages/browser/WebEngineEnvironment.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
 #include "platform/RegistryStore.h"
@@ -121,13 +120,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    prepareWebEngineEnvironment();
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TestNavigationEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+POMELO_ENGINE_TEST_MAIN(TestNavigationEngine)
 
 #include "tst_navigation_engine.moc"

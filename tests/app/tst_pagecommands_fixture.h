@@ -22,9 +22,7 @@ struct PageCommandsFixture : MainWindowFixture
                              QStringLiteral("OpenMax=否")}
                  + iniLines);
         window = makeWindow();
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        finished.wait(5000);
+        MainWindowFixture::finishStart(*window);
     }
 
     // A page that has loaded the address; it becomes the front page.

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")};
-
 struct Started
 {
     MainWindowFixture fixture;
@@ -16,12 +14,10 @@ struct Started
 
     explicit Started(const QStringList &ini = {})
     {
-        fixture.writeIni(QuietStart + ini);
+        fixture.writeIni(MainWindowFixture::QuietStart + ini);
         window = fixture.makeWindow();
         window->resize(1000, 700);
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        finished.wait(5000);
+        MainWindowFixture::finishStart(*window);
     }
     QByteArray ini() const { return fixture.readFile(QStringLiteral("pomelo.ini")); }
 };

@@ -32,9 +32,7 @@ struct Started
     {
         window = fixture.makeWindow();
         window->resize(1000, 700);
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        QVERIFY(finished.wait(5000));
+        MainWindowFixture::finishStart(*window);
     }
     PopupBlocker &blocker() { return window->popupBlocker(); }
     QString counter() const { return window->statusPanels().fpStopper()->text(); }

@@ -3,17 +3,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "tests/support/EngineTestMain.h"
 #include "EngineWindowFixture.h"
 #include "app/TfrmPomeloMain.h"
 #include "app/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
-#include "pages/browser/WebEngineEnvironment.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
 #include "tests/support/RepeatUntil.h"
@@ -147,13 +146,6 @@ private:
     std::unique_ptr<TestHttpServer> m_server;
 };
 
-int main(int argc, char **argv)
-{
-    prepareWebEngineEnvironment();
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TestPopupEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+POMELO_ENGINE_TEST_MAIN(TestPopupEngine)
 
 #include "tst_popup_engine.moc"

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")};
-
 struct Started
 {
     MainWindowFixture fixture;
@@ -24,11 +22,7 @@ struct Started
 
     explicit Started(const QStringList &ini)
     {
-        fixture.writeIni(QuietStart + ini);
-        window = fixture.makeWindow();
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        QVERIFY(finished.wait(5000));
+        window = fixture.startedWindow(ini);
     }
     chrome::WindowChrome &chrome() const { return *window->findChild<chrome::WindowChrome *>(); }
     QSystemTrayIcon *trayIcon() const { return chrome().trayIcon().icon(); }

@@ -24,10 +24,7 @@ struct Started
     {
         fixture.writeIni(ini);
         window = fixture.makeWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);
-        window->startDeferred();
-        QVERIFY(finished.wait(5000));
+        MainWindowFixture::finishStart(*window);
     }
     static QString value(const char *key) { return settings::ReadSetting(QLatin1String(key), QString()); }
     QStringList geometryKeys() const { return {value("Left"), value("Top"), value("Width"), value("Height")}; }

@@ -1,6 +1,6 @@
+#include "tests/support/EngineTestMain.h"
 #include "pages/browser/BrowserEngine.h"
 #include "pages/browser/QtWebBrowser.h"
-#include "pages/browser/WebEngineEnvironment.h"
 #include "platform/RegistryStore.h"
 #include "tests/support/RepeatUntil.h"
 #include "tests/support/TestHttpServer.h"
@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
@@ -518,13 +517,6 @@ void TestWebBrowserEngine::contextMenuIsOfferedFirst()
     QCOMPARE(menu != nullptr, menuShown);
 }
 
-int main(int argc, char **argv)
-{
-    prepareWebEngineEnvironment();
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TestWebBrowserEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+POMELO_ENGINE_TEST_MAIN(TestWebBrowserEngine)
 
 #include "tst_webbrowser_engine.moc"

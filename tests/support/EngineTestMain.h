@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pages/browser/WebEngineEnvironment.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTest>
+
+// The main of a test program that drives the real web engine: the engine's environment is set
+// before the application object exists, and the engine's profile stays out of the user's folders.
+#define POMELO_ENGINE_TEST_MAIN(TestClass)            \
+    int main(int argc, char **argv)                   \
+    {                                                 \
+        prepareWebEngineEnvironment();                \
+        QStandardPaths::setTestModeEnabled(true);     \
+        QApplication app(argc, argv);                 \
+        TestClass test;                               \
+        return QTest::qExec(&test, argc, argv);       \
+    }
