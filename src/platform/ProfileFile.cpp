@@ -1,13 +1,10 @@
 #include "ProfileFile.h"
 
+#include "FileReplace.h"
 #include "ProfileText.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
-
-#include <cstdio>
 
 namespace platform {
 
@@ -27,33 +24,6 @@ bool writable(const QFileInfo &info)
 {
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return info.isWritable() && (info.permissions() & anyWrite);
-}
-
-bool replaceFlushed(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-// The same replacement of an existing file by rename, without waiting for the disk; the file
-// keeps its permissions.
-bool replaceUnflushed(const QString &path, const QByteArray &bytes)
-{
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    if (!file.setPermissions(QFile::permissions(path)))
-        return false;
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
-    file.setAutoRemove(false);
-    return true;
 }
 
 } // namespace
@@ -91,10 +61,7 @@ bool ProfileFile::setValue(const QString &section, const QString &key, const QSt
         return false;
     if (info.exists() && *changed == current)
         return true;
-    // A new file is created the flushed way, with the permissions any new file gets.
-    if (flush == Flush::Skip && info.exists())
-        return replaceUnflushed(m_path, *changed);
-    return replaceFlushed(m_path, *changed);
+    return !replaceFile(m_path, *changed, flush);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileReplace.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +21,10 @@ public:
     std::optional<QString> value(const QString &section, const QString &key) const;
     QStringList keys(const QString &section) const;
 
-    // How far a write waits for the disk. A value the user chose is flushed before the file is
-    // replaced; a default written back for a missing key is not, as losing it in a crash loses
-    // nothing (the next read writes it again), and a first start writes dozens of them.
-    enum class Flush { BeforeReplace, Skip };
+    // A value the user chose is flushed before the file is replaced; a default written back
+    // for a missing key need not be, as losing it in a crash loses nothing (the next read
+    // writes it again), and a first start writes dozens of them.
+    using Flush = ::platform::Flush;
 
     // Writes key=value into the section (see profile::withValue), creating the file when
     // missing. The new content replaces the file at once (written aside, then renamed over

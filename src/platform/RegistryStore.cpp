@@ -1,12 +1,12 @@
 #include "RegistryStore.h"
 
+#include "FileReplace.h"
 #include "RegistryHive.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -72,15 +72,7 @@ RegistryHive load(const QString &root, const QString &path)
 
 bool save(const RegistryHive &hive, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = hive.toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !replaceFile(path, hive.toBytes());
 }
 
 

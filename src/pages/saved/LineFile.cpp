@@ -1,9 +1,9 @@
 #include "LineFile.h"
 
 #include "platform/Codepage.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace saved {
 
@@ -58,19 +58,8 @@ std::optional<QList<QByteArray>> ReadLineFile(const QString &path)
 
 WriteResult WriteLineFile(const QString &path, const QList<QByteArray> &lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    const QByteArray bytes = JoinLines(lines);
-    // commit() does not see a failure of the buffered data's last flush (a full disk, a file
-    // size limit) and would put a cut-off file in place: flush first and check.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
+    if (const std::optional<QString> error = platform::replaceFile(path, JoinLines(lines)))
+        return {false, *error};
     return {};
 }
 
