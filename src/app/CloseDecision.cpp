@@ -1,11 +1,12 @@
 #include "CloseDecision.h"
+#include "core/texts/SharedTexts.h"
 
 namespace app {
 
 bool hasRealPage(const QStringList &pageAddresses)
 {
     for (const QString &address : pageAddresses) {
-        if (!address.isEmpty() && address != QLatin1String("about:blank"))
+        if (!address.isEmpty() && address != texts::BlankAddress)
             return true;
     }
     return false;

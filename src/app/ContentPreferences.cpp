@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "app/settings/Preferences.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/Settings.h"
 #include "pages/browser/WebBrowser.h"
 
 namespace app {

@@ -13,7 +13,7 @@
 
 #include "CloseDecision.h"
 #include "TfrmExit.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "app/startup/CommandLineTail.h"
 #include "app/startup/CommandTarget.h"
 #include "navigation/AddressBar.h"
@@ -33,12 +33,13 @@
 #include "ui/chrome/TrayIcon.h"
 #include "ui/input/AppEvents.h"
 #include "ui/document/DocumentCommands.h"
-#include "ui/commands/ActionItem.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/CaptionHelpers.h"
-#include "ui/commands/FontSubstitutions.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionItem.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/CaptionHelpers.h"
+#include "core/commands/FontSubstitutions.h"
+#include "core/commands/MenuHelpers.h"
 #include "app/ContentPreferences.h"
+#include "core/texts/SharedTexts.h"
 
 namespace {
 
@@ -46,13 +47,13 @@ namespace {
 void reportWrite(const saved::WriteResult &result)
 {
     if (!result)
-        platform::messageBox(pages::ApplicationTitle, result.error, platform::MessageIcon::Error,
+        platform::messageBox(texts::ApplicationTitle, result.error, platform::MessageIcon::Error,
                              platform::MessageButtons::Ok);
 }
 
 } // namespace
 
-TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidget *parent)
+TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, EngineServices &engine, QWidget *parent)
     : QWidget(parent),
       m_actions(new commands::ActionManager(this)),
       m_area(new QMdiArea(this)),
@@ -61,7 +62,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidge
       m_recentPages(new saved::RecentPages(settings::AppFolder()))
 {
     setObjectName(QStringLiteral("frmPomeloMain"));
-    setWindowTitle(pages::ApplicationTitle);
+    setWindowTitle(texts::ApplicationTitle);
     m_chrome = new chrome::WindowChrome(*this, m_pages, *this, *m_actions, IsWindowMaximized, HiddenInTray, this);
     m_tabs = &m_chrome->bars().bpTabs();
     m_status = &m_chrome->bars().bpStatus();
@@ -77,7 +78,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidge
     m_appEvents = new AppEvents(*this, *this, m_pages, *m_actions, this);
     m_document = new document::DocumentCommands(
         m_pages, *m_actions, Preferences, *m_status->ImgOnline(), *m_status->ImgOffline(), *this,
-        {[this](const QString &text) { OpenCommandTarget(text, *this); }, &app::pageDownloadOptions}, this);
+        {[this](const QString &text) { OpenCommandTarget(text, *this); }, &app::pageDownloadOptions, engine}, this);
     connect(this, &TfrmPomeloMain::offlineIndicatorRefreshRequested, m_document,
             &document::DocumentCommands::actOfflineUpdate);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
@@ -189,7 +190,7 @@ void TfrmPomeloMain::startDeferred()
 
 void TfrmPomeloMain::thdInitUIExecute()
 {
-    m_chrome->trayIcon().icon()->setToolTip(pages::ApplicationTitle);
+    m_chrome->trayIcon().icon()->setToolTip(texts::ApplicationTitle);
     refreshOfflineIndicator();
     ShowSecurityState(-1);
     MaxMenuEntries = QGuiApplication::primaryScreen()->size().height() / 21 - 4;
@@ -235,7 +236,7 @@ void TfrmPomeloMain::RestoreSavedPages()
     case saved::RestoreAction::Nothing:
         return;
     case saved::RestoreAction::Ask:
-        if (platform::messageBox(pages::ApplicationTitle, QString::fromUtf8(saved::RestoreQuestion),
+        if (platform::messageBox(texts::ApplicationTitle, QString::fromUtf8(saved::RestoreQuestion),
                                  platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
             != platform::MessageAnswer::Yes)
             return;
@@ -423,7 +424,7 @@ int TfrmPomeloMain::topPanelWidth() const
 TTabButton *TfrmPomeloMain::CreateTab(TfrmPage *page)
 {
     TTabButton *tab = m_tabs->CreateTab(page);
-    setMainCaption(pages::mainCaption(pages::BlankAddress));
+    setMainCaption(pages::mainCaption(texts::BlankAddress));
     return tab;
 }
 
@@ -678,7 +679,7 @@ void TfrmPomeloMain::OpenRecentPage(const QString &address)
 
 void TfrmPomeloMain::ClearRecentPages()
 {
-    if (platform::messageBox(pages::ApplicationTitle, QString::fromUtf8(saved::ClearRecentsQuestion),
+    if (platform::messageBox(texts::ApplicationTitle, QString::fromUtf8(saved::ClearRecentsQuestion),
                              platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
         != platform::MessageAnswer::Yes)
         return;

@@ -2,13 +2,14 @@
 
 #include <QWidget>
 
-#include "app/settings/Preferences.h"
+#include "core/settings/Preferences.h"
 #include "app/startup/PageOpener.h"
 #include "pages/window/PageHost.h"
 #include "pages/window/PageWindows.h"
 #include "ui/input/InputHost.h"
 
 class AppEvents;
+class EngineServices;
 class PageCommands;
 class PopupBlocker;
 namespace document { class DocumentCommands; }
@@ -32,7 +33,7 @@ class TfrmPomeloMain : public QWidget, public PageHost, public PageOpener, publi
 {
     Q_OBJECT
 public:
-    explicit TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, QWidget *parent = nullptr);
+    TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, EngineServices &engine, QWidget *parent = nullptr);
     ~TfrmPomeloMain() override;
 
     // Schedules the two stages of the deferred start onto the event loop.

@@ -3,16 +3,18 @@
 #include <QCoreApplication>
 
 #include "app/TfrmPomeloMain.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "app/startup/CommandLineTail.h"
 #include "app/startup/SingleInstance.h"
+#include "pages/browser/QtEngineServices.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/browser/WebEngineEnvironment.h"
 #include "pages/window/PageText.h"
 #include "platform/Application.h"
 #include "platform/HandOffServer.h"
-#include "ui/commands/FontSubstitutions.h"
-#include "ui/commands/ImageList.h"
+#include "core/commands/FontSubstitutions.h"
+#include "core/commands/ImageList.h"
+#include "core/texts/SharedTexts.h"
 
 int main(int argc, char *argv[])
 {
@@ -32,13 +34,14 @@ int main(int argc, char *argv[])
 
     settings::setAppFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     QCoreApplication::setApplicationName(QStringLiteral("Pomelo"));
-    QGuiApplication::setApplicationDisplayName(pages::ApplicationTitle);
+    QGuiApplication::setApplicationDisplayName(texts::ApplicationTitle);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     commands::installFontSubstitutions();
     // Every window without a picture of its own (the page windows, dialogs) shows the program's.
     QApplication::setWindowIcon(commands::applicationIcon());
 
-    TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); });
+    QtEngineServices engine;
+    TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); }, engine);
     QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     platform::HandOffServer handOff;
     QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);

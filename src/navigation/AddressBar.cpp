@@ -4,11 +4,11 @@
 #include "AddressRules.h"
 #include "SecurityIndicator.h"
 #include "TravelCommands.h"
-#include "app/settings/Preferences.h"
+#include "core/settings/Preferences.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 #include <QAction>
 #include <QClipboard>

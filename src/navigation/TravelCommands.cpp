@@ -2,10 +2,10 @@
 
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
-#include "ui/commands/ActionItem.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/CaptionHelpers.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionItem.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/CaptionHelpers.h"
+#include "core/commands/MenuHelpers.h"
 
 #include <QMenu>
 #include <QToolBar>

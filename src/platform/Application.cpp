@@ -28,7 +28,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
-        messageBox(QStringLiteral("Pomelo 6.5"), QString::fromUtf8(error.what()),
+        messageBox(applicationDisplayName(), QString::fromUtf8(error.what()),
                    MessageIcon::Error, MessageButtons::Ok);
         return false;
     }

@@ -6,7 +6,8 @@
 #include <QTest>
 
 #include "app/TfrmPomeloMain.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Settings.h"
+#include "pages/browser/QtEngineServices.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
@@ -18,6 +19,7 @@ constexpr int LoadTimeout = 20000;
 struct EngineWindow
 {
     QTemporaryDir folder;
+    QtEngineServices engine;
     std::unique_ptr<TfrmPomeloMain> window;
 
     explicit EngineWindow(const QStringList &ini = {})
@@ -30,7 +32,7 @@ struct EngineWindow
             + ini;
         file.write(platform::toCp936(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
         file.close();
-        window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); });
+        window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); }, engine);
         window->resize(1000, 700);
         window->show();
         QSignalSpy finished(window.get(), &TfrmPomeloMain::startFinished);

@@ -7,7 +7,8 @@
 #include <QTest>
 
 #include "app/TfrmPomeloMain.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Settings.h"
+#include "tests/support/browser/FakeEngineServices.h"
 #include "tests/support/browser/FakeWebBrowser.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
@@ -18,6 +19,7 @@ struct MainWindowFixture
 {
     QTemporaryDir folder;
     QList<FakeWebBrowser *> browsers;
+    FakeEngineServices engine;
 
     MainWindowFixture()
     {
@@ -68,7 +70,7 @@ struct MainWindowFixture
             auto *browser = new FakeWebBrowser;
             browsers.append(browser);
             return browser;
-        });
+        }, engine);
         window->show();
         return window;
     }

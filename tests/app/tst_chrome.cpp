@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace {
 

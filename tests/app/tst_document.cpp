@@ -7,7 +7,7 @@
 
 #include "MainWindowFixture.h"
 #include "platform/RegistryStore.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 #include "ui/document/DocumentCommands.h"
 #include "ui/document/InternetOptions.h"
 #include "ui/document/TfrmInternetOptions.h"

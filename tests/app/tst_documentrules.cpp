@@ -2,7 +2,7 @@
 #include <QUrl>
 
 #include "ui/document/DocumentRules.h"
-#include "ui/document/OfflineRequestFilter.h"
+#include "pages/browser/OfflineRequestFilter.h"
 #include "ui/document/WorkOffline.h"
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -80,7 +80,7 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(bool, refused);
-        QCOMPARE(document::refusedOffline(QUrl(address)), refused);
+        QCOMPARE(browser::refusedOffline(QUrl(address)), refused);
     }
 };
 

@@ -7,7 +7,8 @@
 #include <QTest>
 
 #include "app/TfrmPomeloMain.h"
-#include "app/settings/Settings.h"
+#include "pages/browser/QtEngineServices.h"
+#include "core/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/tabs/TabButton.h"
 #include "pages/window/TfrmPage.h"
@@ -80,7 +81,8 @@ private slots:
         settings::setAppFolder(m_folder.path() + QLatin1Char('/'));
         platform::MessageBoxScript::reset();
         platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
-        TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); });
+        QtEngineServices engine;
+        TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); }, engine);
         window.show();
         QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);
         window.startDeferred();

@@ -6,7 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "ui/chrome/ChromeRules.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace {
 

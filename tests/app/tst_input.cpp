@@ -16,7 +16,7 @@
 #include "MainWindowFixture.h"
 #include "pages/popup/PopupBlocker.h"
 #include "ui/chrome/StatusPanels.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 #include "ui/input/KeyRules.h"
 
 using input::KeyEffect;

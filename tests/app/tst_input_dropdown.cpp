@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "MainWindowFixture.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace {
 

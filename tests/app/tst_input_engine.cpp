@@ -12,7 +12,7 @@
 #include "tests/support/EngineTestMain.h"
 #include "EngineWindowFixture.h"
 #include "app/TfrmPomeloMain.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/popup/PopupBlocker.h"
 #include "pages/window/TfrmPage.h"
@@ -20,7 +20,7 @@
 #include "tests/support/RepeatUntil.h"
 #include "tests/support/TestHttpServer.h"
 #include "ui/chrome/StatusPanels.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace {
 

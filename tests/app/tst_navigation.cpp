@@ -16,8 +16,8 @@
 #include "navigation/SecurityIndicator.h"
 #include "navigation/TypedUrls.h"
 #include "platform/RegistryStore.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/MenuHelpers.h"
 
 namespace {
 

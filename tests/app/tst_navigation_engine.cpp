@@ -8,17 +8,18 @@
 
 #include "tests/support/EngineTestMain.h"
 #include "app/TfrmPomeloMain.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
 #include "navigation/TypedUrls.h"
+#include "pages/browser/QtEngineServices.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
 #include "platform/RegistryStore.h"
 #include "tests/support/TestHttpServer.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/MenuHelpers.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ class TestNavigationEngine : public QObject
 
     QTemporaryDir m_folder;
     TestHttpServer m_server;
+    QtEngineServices m_engine;
     std::unique_ptr<TfrmPomeloMain> m_window;
 
     QtWebBrowser *activeControl() const
@@ -59,7 +61,7 @@ private slots:
         m_server.route(QStringLiteral("/c.html"), linkedPage("Page C", "/d.html"));
         m_server.route(QStringLiteral("/d.html"), linkedPage("Page D", "/a.html"));
 
-        m_window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); });
+        m_window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); }, m_engine);
         m_window->resize(1000, 700);
         m_window->show();
         QSignalSpy finished(m_window.get(), &TfrmPomeloMain::startFinished);

@@ -7,7 +7,7 @@
 
 #include "pages/tabs/TabButton.h"
 #include "tst_pagecommands_fixture.h"
-#include "ui/commands/ActionItem.h"
+#include "core/commands/ActionItem.h"
 
 using platform::MessageAnswer;
 using platform::MessageBoxScript;

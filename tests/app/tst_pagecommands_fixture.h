@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/MenuHelpers.h"
 
 // A started main window over fake controls, with helpers to open pages and run commands.
 struct PageCommandsFixture : MainWindowFixture

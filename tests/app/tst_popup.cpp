@@ -8,7 +8,7 @@
 #include "pages/popup/PopupBlocker.h"
 #include "pages/popup/PopupRules.h"
 #include "ui/chrome/StatusPanels.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "tests/support/EngineTestMain.h"
 #include "EngineWindowFixture.h"
 #include "app/TfrmPomeloMain.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 #include "ui/document/PrintCommands.h"
 
 // What the user learns after printing at once: a print that came to nothing is told, a

@@ -10,8 +10,8 @@
 #include "ui/chrome/ChromeRules.h"
 #include "ui/chrome/TrayIcon.h"
 #include "ui/chrome/WindowChrome.h"
-#include "ui/commands/ActionItem.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionItem.h"
+#include "core/commands/ActionManager.h"
 
 namespace {
 

@@ -66,6 +66,7 @@ void TestApplication::toolkitSpeaksChinese()
 int main(int argc, char *argv[])
 {
     platform::Application application(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pomelo 6.5"));
     TestApplication test;
     return QTest::qExec(&test, argc, argv);
 }

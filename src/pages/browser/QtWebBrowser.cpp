@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include "core/texts/SharedTexts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QString homePageAddress()
         .readValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main"),
                    QStringLiteral("Start Page"));
     const QString address = value.value_or(QString()).trimmed();
-    return address.isEmpty() ? QStringLiteral("about:blank") : address;
+    return address.isEmpty() ? texts::BlankAddress : address;
 }
 
 // The engine's zoom factor of each text size, smallest first; the middle one is the normal size.
@@ -195,7 +196,7 @@ void QtWebBrowser::SetFocusToDocument()
 
 void QtWebBrowser::LoadFromStrings(const QStringList &lines)
 {
-    m_page->setHtml(lines.join(QStringLiteral("\r\n")), QUrl(QStringLiteral("about:blank")));
+    m_page->setHtml(lines.join(QStringLiteral("\r\n")), QUrl(texts::BlankAddress));
 }
 
 bool QtWebBrowser::QueryCommandEnabled(EditCommand command) const

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "app/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "pages/window/PageHost.h"
 #include "pages/window/PageText.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
+#include "core/texts/SharedTexts.h"
 
 PageClosing::PageClosing(PageWindows &pages, PageHost &host, RebuildRecentMenu rebuildRecentMenu)
     : m_pages(pages), m_host(host), m_rebuildRecentMenu(std::move(rebuildRecentMenu))
@@ -61,5 +62,5 @@ void PageClosing::closeTogether(const QList<TfrmPage *> &closing)
     m_host.showStatusText(QString());
     m_host.setGauge(100, 0);
     m_host.showAddress(QString());
-    m_host.setMainCaption(pages::ApplicationTitle);
+    m_host.setMainCaption(texts::ApplicationTitle);
 }

@@ -12,9 +12,10 @@
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"
-#include "ui/commands/ActionItem.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionItem.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/MenuHelpers.h"
+#include "core/texts/SharedTexts.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TfrmPage *PageCommands::contextPage() const
 
 bool PageCommands::confirm(const QString &question)
 {
-    return platform::messageBox(pages::ApplicationTitle, question, platform::MessageIcon::Question,
+    return platform::messageBox(texts::ApplicationTitle, question, platform::MessageIcon::Question,
                                 platform::MessageButtons::YesNo, &m_window)
            == platform::MessageAnswer::Yes;
 }

@@ -9,8 +9,9 @@
 #include "PageClosing.h"
 #include "pages/window/PageText.h"
 #include "pages/window/TfrmPage.h"
-#include "ui/commands/FontSubstitutions.h"
-#include "ui/commands/ImageList.h"
+#include "core/commands/FontSubstitutions.h"
+#include "core/commands/ImageList.h"
+#include "core/texts/SharedTexts.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kCheckBoxEdge = 16;
 QString entryText(TfrmPage *page)
 {
     const QString name = page->WB()->LocationName();
-    return !name.isEmpty() && name != pages::BlankAddress ? page->windowTitle() : page->Url;
+    return !name.isEmpty() && name != texts::BlankAddress ? page->windowTitle() : page->Url;
 }
 
 QPushButton *addButton(QWidget *dialog, const char *name, const QString &text, int left, int top)

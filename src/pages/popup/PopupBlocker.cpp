@@ -5,12 +5,12 @@
 #include <QTimer>
 
 #include "PopupRules.h"
-#include "app/settings/Preferences.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/Settings.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/MenuHelpers.h"
 
 namespace {
 

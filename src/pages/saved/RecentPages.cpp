@@ -3,11 +3,12 @@
 #include "platform/Codepage.h"
 
 #include <QDir>
+#include "core/texts/SharedTexts.h"
 
 namespace saved {
 
 namespace {
-const QString BlankPage = QStringLiteral("about:blank");
+const QString &BlankPage = texts::BlankAddress;
 constexpr qsizetype MaxLinesBeforeAdding = 2 * (MaxRecentRecords - 1);
 } // namespace
 

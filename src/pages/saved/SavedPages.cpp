@@ -5,11 +5,12 @@
 #include <QDir>
 
 #include <algorithm>
+#include "core/texts/SharedTexts.h"
 
 namespace saved {
 
 namespace {
-const QString BlankPage = QStringLiteral("about:blank");
+const QString &BlankPage = texts::BlankAddress;
 const QString NotProperly = QStringLiteral("否");
 } // namespace
 

@@ -9,10 +9,11 @@
 #include <QFrame>
 #include <QLinearGradient>
 #include <QPainter>
+#include "core/texts/SharedTexts.h"
 
 namespace {
 constexpr int BevelHeight = 2;
-const QString BlankCaption = QStringLiteral("about:blank");
+const QString &BlankCaption = texts::BlankAddress;
 
 TTabButton *TabAt(const QList<TTabButton *> &tabs, std::optional<int> index)
 {

@@ -1,5 +1,7 @@
 #include "PageText.h"
 
+#include "core/texts/SharedTexts.h"
+
 namespace pages {
 
 QString doubleAmpersands(const QString &text)
@@ -10,7 +12,7 @@ QString doubleAmpersands(const QString &text)
 
 QString mainCaption(const QString &pageCaption)
 {
-    return pageCaption + QLatin1String(" - ") + ApplicationTitle;
+    return pageCaption + QLatin1String(" - ") + texts::ApplicationTitle;
 }
 
 bool isScriptAddress(const QString &address)

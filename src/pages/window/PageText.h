@@ -12,9 +12,6 @@ QString doubleAmpersands(const QString &text);
 // application title when no page is active.
 QString mainCaption(const QString &pageCaption);
 
-inline const QString ApplicationTitle = QStringLiteral("Pomelo 6.5");
-inline const QString BlankAddress = QStringLiteral("about:blank");
-
 // A script address ("javascript:" in any case) that a window without a document must not run.
 bool isScriptAddress(const QString &address);
 

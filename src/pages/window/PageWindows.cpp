@@ -6,7 +6,7 @@
 
 #include "PageHost.h"
 #include "TfrmPage.h"
-#include "app/settings/Preferences.h"
+#include "core/settings/Preferences.h"
 
 PageWindows::PageWindows(QMdiArea &area, PageHost &host, BrowserFactory createBrowser)
     : m_area(area), m_host(host), m_createBrowser(std::move(createBrowser))

@@ -8,8 +8,9 @@
 #include "PageHost.h"
 #include "PageText.h"
 #include "ProgressIcon.h"
-#include "app/settings/Preferences.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/Settings.h"
+#include "core/texts/SharedTexts.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TfrmPage::TfrmPage(PageHost &host, WebBrowser *browser, QWidget *parent)
     : QMdiSubWindow(parent), m_host(host), m_wb(browser), m_pnlWB(new QFrame(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(pages::BlankAddress);
+    setWindowTitle(texts::BlankAddress);
     m_pnlWB->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *layout = new QVBoxLayout(m_pnlWB);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -68,7 +69,7 @@ void TfrmPage::FormCreate()
     ProgressPercent = 0;
     BackTitles.clear();
     ForwardTitles.clear();
-    Url = pages::BlankAddress;
+    Url = texts::BlankAddress;
     StatusText.clear();
     SecureLockIcon = -1;
     m_host.LayoutTabs();
@@ -179,7 +180,7 @@ void TfrmPage::SetPageUrl(const QString &address)
 {
     Url = address;
     if (m_host.isActivePage(this) && !m_host.AddressTyping())
-        m_host.showAddress(address.isEmpty() ? pages::BlankAddress : address);
+        m_host.showAddress(address.isEmpty() ? texts::BlankAddress : address);
 }
 
 void TfrmPage::FormActivate()
@@ -187,7 +188,7 @@ void TfrmPage::FormActivate()
     m_host.setTabDown(this);
     m_host.ShowSecurityState(SecureLockIcon);
     if (!m_host.AddressTyping())
-        m_host.showAddress(Url.isEmpty() ? pages::BlankAddress : Url);
+        m_host.showAddress(Url.isEmpty() ? texts::BlankAddress : Url);
     m_host.setGauge(100, ProgressPercent);
     m_host.FillBackMenu(this);
     m_host.FillForwardMenu(this);
@@ -455,7 +456,7 @@ void TfrmPage::closeEvent(QCloseEvent *event)
         m_host.showStatusText(QString());
         m_host.setGauge(100, 0);
         m_host.showAddress(QString());
-        m_host.setMainCaption(pages::ApplicationTitle);
+        m_host.setMainCaption(texts::ApplicationTitle);
         // The page area brought the next page to the front while this one closed, before the
         // clearing above: it shows its own address, caption and state again.
         if (TfrmPage *next = m_host.activePage(); next && next != this)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "pages/browser/WebBrowser.h"
+#include "core/texts/SharedTexts.h"
 
 class QFrame;
 class PageHost;
@@ -55,12 +56,12 @@ public:
     bool CanGoForward = false;
     QStringList BackTitles;
     QStringList ForwardTitles;
-    QString Url = QStringLiteral("about:blank");
+    QString Url = texts::BlankAddress;
     bool PendingNewWindow = false;
     bool OpenInBackground = false;
     bool ScriptSetGeometry = false;
     // The tab's caption: the title with every "&" doubled.
-    QString TabCaption = QStringLiteral("about:blank");
+    QString TabCaption = texts::BlankAddress;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -10,7 +10,7 @@
 
 #include "StatusPanels.h"
 #include "pages/tabs/TabStrip.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace chrome {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "ui/commands/ImageList.h"
+#include "core/commands/ImageList.h"
 
 namespace {
 

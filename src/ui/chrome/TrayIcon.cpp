@@ -4,9 +4,9 @@
 #include <QCursor>
 #include <QSystemTrayIcon>
 
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/ImageList.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/ImageList.h"
+#include "core/commands/MenuHelpers.h"
 
 namespace chrome {
 

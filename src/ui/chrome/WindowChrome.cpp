@@ -9,13 +9,13 @@
 #include "CaptionButtons.h"
 #include "ChromeRules.h"
 #include "TrayIcon.h"
-#include "app/settings/Preferences.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/Settings.h"
 #include "pages/tabs/TabStrip.h"
 #include "pages/window/PageHost.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace chrome {
 

@@ -2,11 +2,11 @@
 
 #include <QAction>
 
-#include "app/settings/Preferences.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/Settings.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace document {
 

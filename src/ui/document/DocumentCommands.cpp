@@ -15,7 +15,7 @@
 #include "TfrmProperties.h"
 #include "WorkOffline.h"
 #include "pages/window/PageWindows.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace document {
 
@@ -42,8 +42,8 @@ DocumentCommands::DocumentCommands(PageWindows &pages, commands::ActionManager &
       m_window(window),
       m_services(std::move(services)),
       m_printing(new PrintCommands(pages, actions, window, this)),
-      m_offline(new WorkOffline(actions, imgOnline, imgOffline, window, this)),
-      m_internetOptions(new InternetOptions(pages, actions, window, this))
+      m_offline(new WorkOffline(actions, imgOnline, imgOffline, window, m_services.engine, this)),
+      m_internetOptions(new InternetOptions(pages, actions, window, m_services.engine, this))
 {
     new ContentSwitches(pages, actions, preferences, m_services.pageDownloadOptions, this);
     const auto documentReady = [this](QAction *action) { actDocUpdate(m_pages, action); };

@@ -8,6 +8,7 @@
 #include "ContentSwitches.h"
 #include "pages/browser/WebBrowser.h"
 
+class EngineServices;
 class PageWindows;
 class QAction;
 class QLabel;
@@ -30,6 +31,8 @@ struct DocumentServices
     std::function<void(const QString &)> openCommandTarget;
     // The content flags every page's control gets, for the preferences.
     ContentSwitches::DownloadOptionsOf pageDownloadOptions;
+    // The engine's shared stores: cookies, cache, history, the offline filter.
+    EngineServices &engine;
 };
 
 // The commands of the File, Edit, View and Tools menus that act on the active page's document

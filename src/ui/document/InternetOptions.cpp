@@ -1,15 +1,12 @@
 #include "InternetOptions.h"
 
 #include <QAction>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
-
 #include "DocumentReady.h"
 #include "TfrmInternetOptions.h"
-#include "pages/browser/BrowserEngine.h"
+#include "pages/browser/EngineServices.h"
 #include "pages/browser/WebBrowser.h"
 #include "platform/RegistryStore.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace document {
 
@@ -33,8 +30,8 @@ void SetStartPage(const QString &address)
 }
 
 InternetOptions::InternetOptions(PageWindows &pages, commands::ActionManager &actions, QWidget &window,
-                                 QObject *parent)
-    : QObject(parent), m_pages(pages), m_actions(actions), m_window(window)
+                                 EngineServices &engine, QObject *parent)
+    : QObject(parent), m_pages(pages), m_actions(actions), m_window(window), m_engine(engine)
 {
     m_actions.attach(QStringLiteral("actInternetOptions"), [this] { actInternetOptionsExecute(); });
 }
@@ -61,14 +58,9 @@ void InternetOptions::actInternetOptionsExecute()
                                        &m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The engine's stores are shared by every page of the program.
-    connect(m_dialog, &TfrmInternetOptions::deleteCookiesRequested, this,
-            [] { BrowserEngine::shared().profile()->cookieStore()->deleteAllCookies(); });
-    connect(m_dialog, &TfrmInternetOptions::deleteFilesRequested, this,
-            [] { BrowserEngine::shared().profile()->clearHttpCache(); });
-    connect(m_dialog, &TfrmInternetOptions::clearHistoryRequested, this, [] {
-        BrowserEngine::shared().history().clear();
-        BrowserEngine::shared().profile()->clearAllVisitedLinks();
-    });
+    connect(m_dialog, &TfrmInternetOptions::deleteCookiesRequested, this, [this] { m_engine.deleteAllCookies(); });
+    connect(m_dialog, &TfrmInternetOptions::deleteFilesRequested, this, [this] { m_engine.clearHttpCache(); });
+    connect(m_dialog, &TfrmInternetOptions::clearHistoryRequested, this, [this] { m_engine.clearHistory(); });
     connect(m_dialog, &QDialog::accepted, this, &InternetOptions::apply);
     m_dialog->open();
 }

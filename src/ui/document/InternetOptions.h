@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class EngineServices;
 class PageWindows;
 class QWidget;
 class TfrmInternetOptions;
@@ -21,7 +22,8 @@ class InternetOptions : public QObject
 {
     Q_OBJECT
 public:
-    InternetOptions(PageWindows &pages, commands::ActionManager &actions, QWidget &window, QObject *parent = nullptr);
+    InternetOptions(PageWindows &pages, commands::ActionManager &actions, QWidget &window, EngineServices &engine,
+                    QObject *parent = nullptr);
 
     // The dialog while it is open.
     TfrmInternetOptions *dialog() const;
@@ -33,6 +35,7 @@ private:
     PageWindows &m_pages;
     commands::ActionManager &m_actions;
     QWidget &m_window;
+    EngineServices &m_engine;
     QPointer<TfrmInternetOptions> m_dialog;
 };
 

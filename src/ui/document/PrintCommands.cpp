@@ -11,7 +11,8 @@
 #include "pages/browser/WebBrowser.h"
 #include "pages/window/PageText.h"
 #include "platform/MessageBox.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
+#include "core/texts/SharedTexts.h"
 
 namespace document {
 
@@ -78,7 +79,7 @@ bool PrintCommands::PrintDocument(WebBrowser *browser, std::unique_ptr<QPrinter>
         m_printer.reset();
         m_printingBrowser = nullptr;
         if (!success)
-            platform::messageBox(pages::ApplicationTitle, printFailureText(printerFound),
+            platform::messageBox(texts::ApplicationTitle, printFailureText(printerFound),
                                  platform::MessageIcon::Information, platform::MessageButtons::Ok, &m_window);
     }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     browser->Print(m_printer.get());

@@ -11,6 +11,7 @@
 
 #include "pages/window/PageText.h"
 #include "platform/MessageBox.h"
+#include "core/texts/SharedTexts.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TfrmInternetOptions::TfrmInternetOptions(const QString &homePage, const QString 
     homeLayout->addLayout(homeButtons);
     connect(btnUseCurrent, &QPushButton::clicked, this, [this, currentPage] { m_edtHomePage->setText(currentPage); });
     connect(btnUseBlank, &QPushButton::clicked, this,
-            [this] { m_edtHomePage->setText(QStringLiteral("about:blank")); });
+            [this] { m_edtHomePage->setText(texts::BlankAddress); });
 
     auto *stored = new QGroupBox(QStringLiteral("Cookies、Internet 临时文件和历史记录"), this);
     auto *storedLayout = new QHBoxLayout(stored);
@@ -98,7 +99,7 @@ QPushButton *TfrmInternetOptions::deleteButton(const char *name, const QString &
     auto *button = new QPushButton(caption, this);
     button->setObjectName(QLatin1String(name));
     connect(button, &QPushButton::clicked, this, [this, question, requested] {
-        if (platform::messageBox(pages::ApplicationTitle, question, platform::MessageIcon::Question,
+        if (platform::messageBox(texts::ApplicationTitle, question, platform::MessageIcon::Question,
                                  platform::MessageButtons::YesNo, this)
             == platform::MessageAnswer::Yes)
             emit(this->*requested)();

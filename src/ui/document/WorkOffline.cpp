@@ -3,12 +3,10 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
-#include <QWebEngineProfile>
 
-#include "OfflineRequestFilter.h"
-#include "pages/browser/BrowserEngine.h"
+#include "pages/browser/EngineServices.h"
 #include "platform/RegistryStore.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace document {
 
@@ -27,23 +25,12 @@ bool offlineFromValue(const std::optional<QString> &value)
 }
 
 WorkOffline::WorkOffline(commands::ActionManager &actions, QLabel &imgOnline, QLabel &imgOffline, QWidget &window,
-                         QObject *parent)
-    : QObject(parent),
-      m_actions(actions),
-      m_imgOnline(imgOnline),
-      m_imgOffline(imgOffline),
-      m_filter(new OfflineRequestFilter(this))
+                         EngineServices &engine, QObject *parent)
+    : QObject(parent), m_actions(actions), m_imgOnline(imgOnline), m_imgOffline(imgOffline), m_engine(engine)
 {
     m_actions.attach(QStringLiteral("actOffline"), [this] { actOfflineExecute(); },
                      [this](QAction *) { actOfflineUpdate(); });
     window.installEventFilter(this);
-}
-
-WorkOffline::~WorkOffline()
-{
-    // The profile outlives the main window; it must not call a filter that is gone.
-    if (m_filterInstalled)
-        BrowserEngine::shared().profile()->setUrlRequestInterceptor(nullptr);
 }
 
 bool WorkOffline::IsWorkOffline()
@@ -70,12 +57,7 @@ void WorkOffline::actOfflineUpdate()
         action->setChecked(offline);
     m_imgOnline.setVisible(!offline);
     m_imgOffline.setVisible(offline);
-    m_filter->setOffline(offline);
-    // The engine is asked for only once there is something to refuse.
-    if (offline && !m_filterInstalled) {
-        BrowserEngine::shared().profile()->setUrlRequestInterceptor(m_filter);
-        m_filterInstalled = true;
-    }
+    m_engine.setOffline(offline);
 }
 
 bool WorkOffline::eventFilter(QObject *watched, QEvent *event)

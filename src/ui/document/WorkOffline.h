@@ -4,12 +4,11 @@
 
 #include <optional>
 
+class EngineServices;
 class QLabel;
 namespace commands { class ActionManager; }
 
 namespace document {
-
-class OfflineRequestFilter;
 
 // The stored work-offline value read as the state: offline only for a whole number other
 // than 0; a missing or unreadable value means online.
@@ -25,8 +24,7 @@ public:
     // imgOnline and imgOffline are the status bar's two pictures of the state. Refreshes
     // itself whenever window is activated.
     WorkOffline(commands::ActionManager &actions, QLabel &imgOnline, QLabel &imgOffline, QWidget &window,
-                QObject *parent = nullptr);
-    ~WorkOffline() override;
+                EngineServices &engine, QObject *parent = nullptr);
 
     static bool IsWorkOffline();
     static void SetWorkOffline(bool offline);
@@ -42,8 +40,7 @@ private:
     commands::ActionManager &m_actions;
     QLabel &m_imgOnline;
     QLabel &m_imgOffline;
-    OfflineRequestFilter *m_filter;
-    bool m_filterInstalled = false;
+    EngineServices &m_engine;
 };
 
 } // namespace document

@@ -15,8 +15,8 @@
 #include "KeyRules.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/Command.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/Command.h"
 
 namespace {
 

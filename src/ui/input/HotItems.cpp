@@ -6,7 +6,7 @@
 #include <QHoverEvent>
 #include <QToolButton>
 
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionManager.h"
 
 namespace input {
 

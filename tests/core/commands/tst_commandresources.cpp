@@ -1,6 +1,6 @@
 // The pictures and fonts the commands show.
-#include "ui/commands/FontSubstitutions.h"
-#include "ui/commands/ImageList.h"
+#include "core/commands/FontSubstitutions.h"
+#include "core/commands/ImageList.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
 // Caption rewriting: byte limits counted in code page 936 and literal ampersands.
-#include "ui/commands/CaptionHelpers.h"
+#include "core/commands/CaptionHelpers.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The item tree of every action bar, checked against the published outlines: each
 // line is an item's caption, then its command, shown shortcut, image, and whether it
 // is an icon-only button or hidden.
-#include "ui/commands/ActionItem.h"
-#include "ui/commands/ActionManager.h"
+#include "core/commands/ActionItem.h"
+#include "core/commands/ActionManager.h"
 
 #include <QMenu>
 #include <QMenuBar>

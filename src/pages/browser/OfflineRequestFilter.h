@@ -6,7 +6,7 @@
 
 class QUrl;
 
-namespace document {
+namespace browser {
 
 // Whether working offline refuses a request for this address: everything fetched over the
 // network; local files and the engine's own pages stay available.
@@ -26,4 +26,4 @@ private:
     std::atomic<bool> m_offline{false};
 };
 
-} // namespace document
+} // namespace browser

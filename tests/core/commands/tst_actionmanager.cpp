@@ -1,9 +1,9 @@
 // The action manager at work: attaching behaviour, items that mirror their command,
 // radio groups, shortcuts, default marks, the idle pass and run-time action lists.
-#include "ui/commands/ActionItem.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/CaptionHelpers.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionItem.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/CaptionHelpers.h"
+#include "core/commands/MenuHelpers.h"
 
 #include <QEventLoop>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 // The command catalogue, checked against the published table: one row per command.
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/Command.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/Command.h"
 
 #include <QSet>
 #include <QTest>

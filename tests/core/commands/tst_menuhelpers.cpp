@@ -1,8 +1,8 @@
 // Finding bars and items, stripping the tool bar's accelerators and showing a
 // context menu, on the real bars of the action manager.
-#include "ui/commands/ActionItem.h"
-#include "ui/commands/ActionManager.h"
-#include "ui/commands/MenuHelpers.h"
+#include "core/commands/ActionItem.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/MenuHelpers.h"
 
 #include <QApplication>
 #include <QMenu>

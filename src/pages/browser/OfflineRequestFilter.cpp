@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-namespace document {
+namespace browser {
 
 bool refusedOffline(const QUrl &url)
 {
@@ -20,4 +20,4 @@ void OfflineRequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
         info.block(true);
 }
 
-} // namespace document
+} // namespace browser

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/SettingKeys.h"
+#include "core/settings/SettingKeys.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
-#include "app/settings/Preferences.h"
-#include "app/settings/Settings.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/Settings.h"
 
 #include <QDir>
 #include <QFile>

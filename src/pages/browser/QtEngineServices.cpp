@@ -1,0 +1,45 @@
+#include "QtEngineServices.h"
+
+#include "BrowserEngine.h"
+#include "OfflineRequestFilter.h"
+
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+
+QtEngineServices::QtEngineServices() : m_filter(new browser::OfflineRequestFilter)
+{
+}
+
+QtEngineServices::~QtEngineServices()
+{
+    // The profile outlives this object; it must not call a filter that is gone.
+    if (m_filterInstalled)
+        BrowserEngine::shared().profile()->setUrlRequestInterceptor(nullptr);
+    delete m_filter;
+}
+
+void QtEngineServices::deleteAllCookies()
+{
+    BrowserEngine::shared().profile()->cookieStore()->deleteAllCookies();
+}
+
+void QtEngineServices::clearHttpCache()
+{
+    BrowserEngine::shared().profile()->clearHttpCache();
+}
+
+void QtEngineServices::clearHistory()
+{
+    BrowserEngine::shared().history().clear();
+    BrowserEngine::shared().profile()->clearAllVisitedLinks();
+}
+
+void QtEngineServices::setOffline(bool offline)
+{
+    m_filter->setOffline(offline);
+    // The engine is asked for only once there is something to refuse.
+    if (offline && !m_filterInstalled) {
+        BrowserEngine::shared().profile()->setUrlRequestInterceptor(m_filter);
+        m_filterInstalled = true;
+    }
+}
