@@ -3,34 +3,9 @@
 #include <QString>
 
 #include "core/settings/Preferences.h"
-#include "core/settings/Settings.h"
 #include "pages/browser/WebBrowser.h"
 
 namespace app {
-
-bool readContentPreferences(settings::Preferences &p)
-{
-    struct Key { const settings::BoolKey &key; bool settings::Preferences::*field; };
-    using settings::Preferences;
-    namespace keys = settings::keys;
-    // In this order: the first difference decides, the rest are only read.
-    const Key contentKeys[] = {
-        {keys::WebPageAutoComplete, &Preferences::WebPageAutoComplete},
-        {keys::ShowPictures, &Preferences::ShowPictures},
-        {keys::PlayVideos, &Preferences::PlayVideos},
-        {keys::PlaySounds, &Preferences::PlaySounds},
-        {keys::EnableActiveX, &Preferences::EnableActiveX},
-        {keys::EnableScripts, &Preferences::EnableScripts},
-        {keys::EnableJavaApplets, &Preferences::EnableJavaApplets},
-    };
-    bool changed = false;
-    for (const Key &key : contentKeys) {
-        const bool value = settings::ReadSetting(key.key);
-        changed = changed || value != p.*key.field;
-        p.*key.field = value;
-    }
-    return changed;
-}
 
 unsigned pageDownloadOptions(const settings::Preferences &p)
 {

@@ -1,45 +1,41 @@
 #include "TfrmPomeloMain.h"
 
 #include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPointer>
-#include <QSystemTrayIcon>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMdiArea>
-#include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "CloseDecision.h"
+#include "ContentPreferences.h"
 #include "TfrmExit.h"
-#include "core/settings/Settings.h"
 #include "app/startup/CommandLineTail.h"
 #include "app/startup/CommandTarget.h"
+#include "core/commands/ActionItem.h"
+#include "core/commands/ActionManager.h"
+#include "core/commands/FontSubstitutions.h"
+#include "core/commands/MenuHelpers.h"
+#include "core/settings/PreferenceFields.h"
+#include "core/settings/Settings.h"
+#include "core/texts/SharedTexts.h"
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
-#include "pages/popup/PopupBlocker.h"
 #include "pages/commands/PageCommands.h"
-#include "pages/saved/RecentPages.h"
+#include "pages/popup/PopupBlocker.h"
+#include "pages/saved/RecentPagesMenu.h"
 #include "pages/saved/SavedPages.h"
 #include "pages/tabs/TabButton.h"
 #include "pages/tabs/TabStrip.h"
-#include "pages/window/PageText.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistryStore.h"
 #include "ui/chrome/StatusPanels.h"
-#include "ui/chrome/WindowChrome.h"
 #include "ui/chrome/TrayIcon.h"
-#include "ui/input/AppEvents.h"
+#include "ui/chrome/WindowChrome.h"
 #include "ui/document/DocumentCommands.h"
-#include "core/commands/ActionItem.h"
-#include "core/commands/ActionManager.h"
-#include "core/commands/CaptionHelpers.h"
-#include "core/commands/FontSubstitutions.h"
-#include "core/commands/MenuHelpers.h"
-#include "app/ContentPreferences.h"
-#include "core/texts/SharedTexts.h"
+#include "ui/input/AppEvents.h"
 
 namespace {
 
@@ -57,13 +53,15 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     : QWidget(parent),
       m_actions(new commands::ActionManager(this)),
       m_area(new QMdiArea(this)),
-      m_pages(*m_area, *this, std::move(createBrowser)),
-      m_savedPages(new saved::SavedPages(settings::AppFolder())),
-      m_recentPages(new saved::RecentPages(settings::AppFolder()))
+      m_pages(*m_area, Preferences,
+              {[this] { return m_addressBar->AddressTyping(); }, [this] { return pnlTop()->width(); }},
+              std::move(createBrowser)),
+      m_opener(m_pages),
+      m_savedPages(std::make_unique<saved::SavedPages>(settings::AppFolder()))
 {
     setObjectName(QStringLiteral("frmPomeloMain"));
     setWindowTitle(texts::ApplicationTitle);
-    m_chrome = new chrome::WindowChrome(*this, m_pages, *this, *m_actions, IsWindowMaximized, HiddenInTray, this);
+    m_chrome = new chrome::WindowChrome(*this, m_pages, *m_actions, IsWindowMaximized, HiddenInTray, this);
     m_tabs = &m_chrome->bars().bpTabs();
     m_status = &m_chrome->bars().bpStatus();
     m_addressBar = new navigation::AddressBar(m_pages, *m_actions, Preferences, *m_status->fpSecure(),
@@ -72,20 +70,23 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     buildLayout();
     m_actions->installShortcuts(this);
     attachCommands();
-    m_pageCommands = new PageCommands(m_pages, *this, *m_area, *m_actions, *this, ContextPage,
-                                      [this](bool visible, bool save) { RebuildRecentMenu(visible, save); });
+
+    m_recents = new saved::RecentPagesMenu(
+        settings::AppFolder(), Preferences, *m_actions, *this,
+        {[this] { return m_pages.count() > 0; },
+         [this](const QString &address) { m_pages.NavigatePage(m_pages.OpenPage(false, true), address); },
+         [this](const QString &address) { m_pages.NavigatePage(m_pages.activePage(), address); }},
+        this);
+    m_pageCommands = new PageCommands(m_pages, *m_area, *m_actions, *this, ContextPage,
+                                      [this](bool visible, bool save) { m_recents->RebuildRecentMenu(visible, save); });
     m_popup = new PopupBlocker(m_pages, Preferences, *m_status->fpStopper(), *m_actions, this);
-    m_appEvents = new AppEvents(*this, *this, m_pages, *m_actions, this);
+    m_pages.attach(*m_tabs, *m_popup);
+    m_appEvents = new AppEvents(*this, m_pages, *m_popup, *m_actions, *pnlTop(), *cbAddress(), this);
     m_document = new document::DocumentCommands(
         m_pages, *m_actions, Preferences, *m_status->ImgOnline(), *m_status->ImgOffline(), *this,
-        {[this](const QString &text) { OpenCommandTarget(text, *this); }, &app::pageDownloadOptions, engine}, this);
-    connect(this, &TfrmPomeloMain::offlineIndicatorRefreshRequested, m_document,
-            &document::DocumentCommands::actOfflineUpdate);
-    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
-        if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing)
-            page->FormActivate();
-        scheduleCoverUpdate();
-    });
+        {[this](const QString &text) { OpenCommandTarget(text, m_opener); }, &app::pageDownloadOptions, engine}, this);
+    m_parts = {m_recents, m_popup, m_document, m_pageCommands};
+    wirePageReports();
     FormCreate();
 }
 
@@ -94,13 +95,11 @@ TfrmPomeloMain::~TfrmPomeloMain()
     // The input hook first: it looks at the pages and the blocker, which go with the window.
     delete m_appEvents;
     // Then the page windows, while everything they report to still exists.
-    m_closingAll = true;
+    m_pages.ClosingAll = true;
     for (TfrmPage *page : m_pages.pages()) {
         page->IsClosing = true;
         delete page;
     }
-    delete m_savedPages;
-    delete m_recentPages;
 }
 
 void TfrmPomeloMain::buildLayout()
@@ -130,6 +129,36 @@ void TfrmPomeloMain::buildLayout()
     layout->addWidget(m_chrome->bars().pnlBottom());
 }
 
+void TfrmPomeloMain::wirePageReports()
+{
+    ActivePageRelay &relay = m_pages.relay();
+    connect(&relay, &ActivePageRelay::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&relay, &ActivePageRelay::addressChanged, cbAddress(), &QComboBox::setEditText);
+    connect(&relay, &ActivePageRelay::statusTextChanged, m_status, &StatusPanels::setStatusText);
+    connect(&relay, &ActivePageRelay::progressChanged, m_status, &StatusPanels::setGauge);
+    connect(&relay, &ActivePageRelay::securityChanged, m_addressBar, &navigation::AddressBar::ShowSecurityState);
+    connect(&relay, &ActivePageRelay::backTitlesChanged, m_addressBar, &navigation::AddressBar::FillBackMenu);
+    connect(&relay, &ActivePageRelay::forwardTitlesChanged, m_addressBar, &navigation::AddressBar::FillForwardMenu);
+    connect(&relay, &ActivePageRelay::focusTopPanelRequested, pnlTop(), qOverload<>(&QWidget::setFocus));
+    connect(&relay, &ActivePageRelay::focusAddressBarRequested, cbAddress(), qOverload<>(&QWidget::setFocus));
+    connect(&relay, &ActivePageRelay::pageListChanged, this, &TfrmPomeloMain::SavePages);
+    connect(&relay, &ActivePageRelay::pageClosed, m_recents, &saved::RecentPagesMenu::AddRecentPage);
+    connect(&relay, &ActivePageRelay::navigationCompleted, m_document, &document::DocumentCommands::actOfflineUpdate);
+    connect(&relay, &ActivePageRelay::systemButtonsShown, this, [this] {
+        m_chrome->showSystemButtons();
+        scheduleCoverUpdate();
+    });
+    connect(&relay, &ActivePageRelay::systemButtonsChanged, this, [this] {
+        m_chrome->UpdateSystemButtons();
+        scheduleCoverUpdate();
+    });
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing)
+            page->FormActivate();
+        scheduleCoverUpdate();
+    });
+}
+
 void TfrmPomeloMain::attachCommands()
 {
     m_actions->attach(QStringLiteral("actExit"), [this] { requestClose(); });
@@ -139,13 +168,13 @@ void TfrmPomeloMain::attachCommands()
             SaveAndExitRequested = true;
             requestClose();
         },
-        [this](QAction *action) { action->setEnabled(pageCount() > 0); });
+        [this](QAction *action) { action->setEnabled(m_pages.count() > 0); });
     const auto stepPage = [this](TTabButton *tab) {
         if (tab)
             if (auto *page = qobject_cast<TfrmPage *>(tab->owner()))
-                bringToFront(page);
+                m_pages.bringToFront(page);
     };
-    const auto severalPages = [this](QAction *action) { action->setEnabled(pageCount() > 1); };
+    const auto severalPages = [this](QAction *action) { action->setEnabled(m_pages.count() > 1); };
     m_actions->attach(QStringLiteral("actPreviousPage"), [this, stepPage] { stepPage(m_tabs->PreviousPageTab()); }, severalPages);
     m_actions->attach(QStringLiteral("actNextPage"), [this, stepPage] { stepPage(m_tabs->NextPageTab()); }, severalPages);
 }
@@ -160,7 +189,7 @@ void TfrmPomeloMain::FormCreate()
 
     setFont(commands::windowFont());
 
-    m_closingAll = false;
+    m_pages.ClosingAll = false;
     HiddenInTray = SaveAndExitRequested = ShuttingDown = false;
 
     Preferences.EnableTrayIcon = settings::ReadSetting(settings::keys::EnableTrayIcon);
@@ -169,6 +198,8 @@ void TfrmPomeloMain::FormCreate()
     setChecked(QStringLiteral("actStopPopup"), Preferences.StopAutoPopup);
 
     m_chrome->readBars();
+    // The side bar's keys are read where the start reads them, so a first start writes their
+    // defaults in their place.
     if (settings::ReadSetting(settings::keys::SideBar)) {
         settings::ReadSetting(settings::keys::SearchBand);
         settings::ReadSetting(settings::keys::FavoritesBand);
@@ -176,6 +207,8 @@ void TfrmPomeloMain::FormCreate()
     }
     for (const char *name : {"actShowHide", "actOpenAddress", "actReadMail"})
         commands::setDefaultEntry(m_actions->action(QLatin1String(name)), true);
+    for (FeaturePart *part : m_parts)
+        part->created();
 }
 
 void TfrmPomeloMain::startDeferred()
@@ -191,22 +224,9 @@ void TfrmPomeloMain::startDeferred()
 void TfrmPomeloMain::thdInitUIExecute()
 {
     m_chrome->trayIcon().icon()->setToolTip(texts::ApplicationTitle);
-    refreshOfflineIndicator();
-    ShowSecurityState(-1);
-    MaxMenuEntries = QGuiApplication::primaryScreen()->size().height() / 21 - 4;
-    // A class key that cannot be opened gives the fixed name; an opened key its default value.
-    const platform::RegistryStore classes(platform::Hive::ClassesRoot);
-    const auto typeName = [&classes](const QString &classKey, const QString &fallback) {
-        return classes.keyExists(classKey) ? classes.readValue(classKey, QString()).value_or(QString()) : fallback;
-    };
-    ChannelShortcutTypeName = typeName(QStringLiteral("ChannelShortcut"), QStringLiteral("Channel Shortcut"));
-    InternetShortcutTypeName = typeName(QStringLiteral("InternetShortcut"), QStringLiteral("Internet Shortcut"));
-    LinksFolderName = platform::RegistryStore(platform::Hive::CurrentUser)
-                          .readValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Toolbar"),
-                                     QStringLiteral("LinksFolderName"))
-                          .value_or(QString());
-    if (LinksFolderName.isEmpty())
-        LinksFolderName = QStringLiteral("Links");
+    for (FeaturePart *part : m_parts)
+        part->backgroundStart();
+    m_addressBar->ShowSecurityState(-1);
     cbAddress()->setEditText(QString());
 }
 
@@ -214,14 +234,16 @@ void TfrmPomeloMain::thdInitUITerminate()
 {
     cbAddress()->update();
     LoadPreferences();
-    if (settings::ReadSetting(settings::keys::ShowTips))
-        emit tipsRequested();
+    // Read where the start reads it: a first start writes its default here.
+    settings::ReadSetting(settings::keys::ShowTips);
     if (QCoreApplication::arguments().size() > 1)
-        OpenCommandTarget(CommandLineTail(), *this);
+        OpenCommandTarget(CommandLineTail(), m_opener);
     RestoreSavedPages();
-    if (pageCount() == 0 && Preferences.StartsWithHomePage)
-        OpenPage(false, true)->WB()->GoHome();
+    if (m_pages.count() == 0 && Preferences.StartsWithHomePage)
+        m_pages.OpenPage(false, true)->WB()->GoHome();
     settings::WriteSetting(settings::keys::ProperlyClosed, false);
+    for (FeaturePart *part : m_parts)
+        part->startEnded();
     emit startFinished();
 }
 
@@ -245,7 +267,7 @@ void TfrmPomeloMain::RestoreSavedPages()
         break;
     }
     for (const QString &line : taken.reopenOrder)
-        OpenCommandTarget(line, *this);
+        OpenCommandTarget(line, m_opener);
 }
 
 void TfrmPomeloMain::ClearSavedPages()
@@ -253,50 +275,20 @@ void TfrmPomeloMain::ClearSavedPages()
     reportWrite(m_savedPages->ClearSavedPages());
 }
 
+void TfrmPomeloMain::SavePages()
+{
+    reportWrite(m_savedPages->SavePages(m_pages.ClosingAll ? QStringList() : openPageAddresses(), ShuttingDown));
+}
+
 void TfrmPomeloMain::LoadPreferences()
 {
-    settings::Preferences &p = Preferences;
-    p.StartsWithHomePage = settings::ReadSetting(settings::keys::StartsWithHomePage);
-    p.StopAutoPopup = settings::ReadSetting(settings::keys::StopAutoPopup);
-    p.DefaultNewPage = settings::ReadSetting(settings::keys::DefaultNewPage);
-    p.ActionWhenExit = settings::ReadSetting(settings::keys::ActionWhenExit);
-    p.NewFavorite = settings::ReadSetting(settings::keys::NewFavorite);
-    p.NewHistory = settings::ReadSetting(settings::keys::NewHistory);
-    p.NewAddress = settings::ReadSetting(settings::keys::NewAddress);
-    p.PopupForeground = settings::ReadSetting(settings::keys::PopupForeground);
-    p.MClickClose = settings::ReadSetting(settings::keys::MClickClose);
-    p.LDbClickClose = settings::ReadSetting(settings::keys::LDbClickClose);
-    p.EnableRecentPages = settings::ReadSetting(settings::keys::EnableRecentPages);
-    RebuildRecentMenu(p.EnableRecentPages, false);
-
-    const bool contentChanged = app::readContentPreferences(p);
-    p.EnableTrayIcon = settings::ReadSetting(settings::keys::EnableTrayIcon);
-    p.MinimizeToTray = settings::ReadSetting(settings::keys::MinimizeToTray);
-    p.CloseToTray = settings::ReadSetting(settings::keys::CloseToTray);
-    p.ProgramEMailClient = settings::ReadSetting(settings::keys::ProgramEMailClient);
-    p.EMailClient = settings::ReadSetting(settings::keys::EMailClient);
-    p.AlwaysClearWhenExit = settings::ReadSetting(settings::keys::AlwaysClearWhenExit);
-    p.ClearAddress = settings::ReadSetting(settings::keys::ClearAddress);
-    p.ClearRecent = settings::ReadSetting(settings::keys::ClearRecent);
-    p.ClearPasswords = settings::ReadSetting(settings::keys::ClearPasswords);
-    p.ClearCoockies = settings::ReadSetting(settings::keys::ClearCoockies);
-    p.ClearHistory = settings::ReadSetting(settings::keys::ClearHistory);
-    p.ClearTemp = settings::ReadSetting(settings::keys::ClearTemp);
-    p.OpenMax = settings::ReadSetting(settings::keys::OpenMax);
-
-    setChecked(QStringLiteral("actStopPopup"), p.StopAutoPopup);
+    const bool contentChanged = settings::readPreferences(Preferences);
     m_chrome->updateTrayIcon();
-    setChecked(QStringLiteral("actAllowPictures"), p.ShowPictures);
-    setChecked(QStringLiteral("actAllowVideos"), p.PlayVideos);
-    setChecked(QStringLiteral("actAllowSounds"), p.PlaySounds);
-    p.PageDownloadOptions = app::pageDownloadOptions(p);
+    Preferences.PageDownloadOptions = app::pageDownloadOptions(Preferences);
     for (TfrmPage *page : m_pages.pages())
-        page->applyContentOptions(p, contentChanged);
-    setActionVisible(QStringLiteral("actMail"), p.ProgramEMailClient);
-    setActionVisible(QStringLiteral("actMailMenu"), p.ProgramEMailClient);
-    setActionVisible(QStringLiteral("actWebMail"), !p.ProgramEMailClient);
-    setChecked(QStringLiteral("actPopupForeground"), p.PopupForeground);
-    m_pageCommands->MarkDefaultNewPage(p.DefaultNewPage);
+        page->applyContentOptions(Preferences, contentChanged);
+    for (FeaturePart *part : m_parts)
+        part->preferencesLoaded(Preferences);
 }
 
 QStringList TfrmPomeloMain::openPageAddresses() const
@@ -333,19 +325,20 @@ bool TfrmPomeloMain::FormCloseQuery()
         break;
     }
     }
-    m_closingAll = true;
+    m_pages.ClosingAll = true;
     const QList<TfrmPage *> open = m_pages.pages();
-    if (Preferences.EnableRecentPages && !open.isEmpty()) {
-        for (TfrmPage *page : open) {
-            page->IsClosing = true;
-            m_recentPages->AddRecentPage(page->TabCaption, page->Url, Preferences.EnableRecentPages, ShuttingDown);
-        }
-        reportWrite(m_recentPages->WriteRecentsFile());
+    QList<QPair<QString, QString>> closing;
+    for (TfrmPage *page : open) {
+        page->IsClosing = true;
+        closing.append({page->TabCaption, page->Url});
     }
+    m_recents->RecordClosingPages(closing);
     settings::WriteSetting(settings::keys::ProperlyClosed, true);
-    ShuttingDown = true;
+    ShuttingDown = m_recents->ShuttingDown = true;
     for (auto it = open.crbegin(); it != open.crend(); ++it)
         (*it)->close();
+    for (FeaturePart *part : m_parts)
+        part->closing();
     return true;
 }
 
@@ -382,86 +375,7 @@ void TfrmPomeloMain::WMCopyData(const QString &text)
     raise();
     activateWindow();
     if (!text.isEmpty())
-        OpenCommandTarget(text, *this);
-}
-
-TfrmPage *TfrmPomeloMain::OpenPage(bool asNewWindowTarget, bool honourCtrl)
-{
-    return m_pages.OpenPage(asNewWindowTarget, honourCtrl);
-}
-
-void TfrmPomeloMain::NavigatePage(TfrmPage *page, const QString &address)
-{
-    m_pages.NavigatePage(page, address);
-}
-
-bool TfrmPomeloMain::isActivePage(const TfrmPage *page) const
-{
-    return page && m_pages.activePage() == page;
-}
-
-TfrmPage *TfrmPomeloMain::activePage() const
-{
-    return m_pages.activePage();
-}
-
-int TfrmPomeloMain::pageCount() const
-{
-    return m_pages.count();
-}
-
-QSize TfrmPomeloMain::pageArea() const
-{
-    // The page windows fill the area's viewport exactly once the 4-pixel margin is taken off.
-    return m_area->viewport()->size() + QSize(4, 4);
-}
-
-int TfrmPomeloMain::topPanelWidth() const
-{
-    return pnlTop()->width();
-}
-
-TTabButton *TfrmPomeloMain::CreateTab(TfrmPage *page)
-{
-    TTabButton *tab = m_tabs->CreateTab(page);
-    setMainCaption(pages::mainCaption(texts::BlankAddress));
-    return tab;
-}
-
-void TfrmPomeloMain::removeTab(TfrmPage *page)
-{
-    if (page->TabButton)
-        m_tabs->RemoveTab(page->TabButton);
-}
-
-void TfrmPomeloMain::setTabText(TfrmPage *page, const QString &caption, const QString &hint)
-{
-    if (page->TabButton) {
-        page->TabButton->setCaption(caption);
-        page->TabButton->setToolTip(hint);
-    }
-}
-
-void TfrmPomeloMain::SetTabIcon(TfrmPage *page, int index)
-{
-    if (page->TabButton)
-        m_tabs->SetTabIcon(page->TabButton, index);
-}
-
-void TfrmPomeloMain::setTabDown(TfrmPage *page)
-{
-    if (page->TabButton)
-        page->TabButton->setChecked(true);
-}
-
-void TfrmPomeloMain::LayoutTabs()
-{
-    m_tabs->LayoutTabs();
-}
-
-void TfrmPomeloMain::setMainCaption(const QString &caption)
-{
-    setWindowTitle(caption);
+        OpenCommandTarget(text, m_opener);
 }
 
 QComboBox *TfrmPomeloMain::cbAddress() const
@@ -469,77 +383,9 @@ QComboBox *TfrmPomeloMain::cbAddress() const
     return m_addressBar->cbAddress();
 }
 
-bool TfrmPomeloMain::AddressTyping() const
+QWidget *TfrmPomeloMain::pnlTop() const
 {
-    return m_addressBar->AddressTyping();
-}
-
-void TfrmPomeloMain::showAddress(const QString &address)
-{
-    cbAddress()->setEditText(address);
-}
-
-void TfrmPomeloMain::showStatusText(const QString &text)
-{
-    m_status->setStatusText(text);
-}
-
-void TfrmPomeloMain::setGauge(int maximum, int position)
-{
-    m_status->setGauge(maximum, position);
-}
-
-void TfrmPomeloMain::ShowSecurityState(int level)
-{
-    m_addressBar->ShowSecurityState(level);
-}
-
-void TfrmPomeloMain::FillBackMenu(TfrmPage *page)
-{
-    m_addressBar->FillBackMenu(page->BackTitles);
-}
-
-void TfrmPomeloMain::FillForwardMenu(TfrmPage *page)
-{
-    m_addressBar->FillForwardMenu(page->ForwardTitles);
-}
-
-void TfrmPomeloMain::focusTopPanel()
-{
-    pnlTop()->setFocus();
-}
-
-void TfrmPomeloMain::focusAddressBar()
-{
-    cbAddress()->setFocus();
-}
-
-void TfrmPomeloMain::refreshOfflineIndicator()
-{
-    emit offlineIndicatorRefreshRequested();
-}
-
-void TfrmPomeloMain::bringToFront(TfrmPage *page)
-{
-    m_pages.bringToFront(page);
-}
-
-TfrmPage *TfrmPomeloMain::secondPage() const
-{
-    const QList<TfrmPage *> open = m_pages.pages();
-    return open.size() >= 2 ? open.at(1) : nullptr;
-}
-
-void TfrmPomeloMain::showSystemButtons()
-{
-    m_chrome->showSystemButtons();
-    scheduleCoverUpdate();
-}
-
-void TfrmPomeloMain::UpdateSystemButtons()
-{
-    m_chrome->UpdateSystemButtons();
-    scheduleCoverUpdate();
+    return m_chrome->bars().pnlTop();
 }
 
 void TfrmPomeloMain::scheduleCoverUpdate()
@@ -554,137 +400,10 @@ void TfrmPomeloMain::scheduleCoverUpdate()
     }
 }
 
-void TfrmPomeloMain::SavePages()
-{
-    reportWrite(m_savedPages->SavePages(m_closingAll ? QStringList() : openPageAddresses(), ShuttingDown));
-}
-
-void TfrmPomeloMain::AddRecentPage(const QString &caption, const QString &url, bool save)
-{
-    if (m_recentPages->AddRecentPage(caption, url, Preferences.EnableRecentPages, ShuttingDown) && save)
-        RebuildRecentMenu(true, true);
-}
-
-void TfrmPomeloMain::EndGestureWindow()
-{
-    m_popup->EndGestureWindow();
-}
-
-void TfrmPomeloMain::setContextMenuShown()
-{
-    m_popup->setContextMenuShown();
-}
-
-void TfrmPomeloMain::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool userInitiated)
-{
-    m_popup->WBNewWindow2(page, target, cancel, userInitiated);
-}
-
-QWidget *TfrmPomeloMain::pnlSide() const
-{
-    return findChild<QWidget *>(QStringLiteral("pnlSide"));
-}
-
-QWidget *TfrmPomeloMain::addressBox() const
-{
-    return cbAddress();
-}
-
-void TfrmPomeloMain::StartGestureWindow()
-{
-    m_popup->StartGestureWindow();
-}
-
-void TfrmPomeloMain::clearContextMenuShown()
-{
-    m_popup->clearContextMenuShown();
-}
-
-void TfrmPomeloMain::RebuildRecentMenu(bool visible, bool save)
-{
-    setActionVisible(QStringLiteral("actRecents"), visible);
-    if (!visible)
-        return;
-    reportWrite(m_recentPages->Refresh(save));
-    QMenu *menu = recentsMenu();
-    if (!menu)
-        return;
-    commands::ActionList &list = m_actions->alMain();
-    for (QAction *item : menu->actions()) {
-        if (item->data().toBool())
-            list.free(qvariant_cast<QAction *>(item->property("pomeloAction")));
-    }
-    // Freed on the next turn of the event loop: the clearing command may be running right now.
-    commands::removeItems(menu);
-    const QList<saved::RecentEntry> entries = m_recentPages->Entries();
-    if (entries.isEmpty()) {
-        commands::addPlainItem(menu, QString::fromUtf8(saved::EmptyRecentsCaption));
-        return;
-    }
-    const auto addRecentItem = [&](const QString &caption, int image, const QString &hint, std::function<void()> run,
-                                   const QString &ownCaption = QString()) {
-        QAction *action = list.add(caption, image, hint, std::move(run));
-        QAction *item = commands::addItem(menu, action, ownCaption);
-        item->setData(true);
-        item->setProperty("pomeloAction", QVariant::fromValue(action));
-    };
-    addRecentItem(QString::fromUtf8(saved::OpenAllRecentsCaption), -1, QString(), [this] {
-        for (const QString &address : m_recentPages->AddressesToOpenAll())
-            NavigatePage(OpenPage(false, true), address);
-    });
-    commands::addSeparatorItem(menu);
-    for (const saved::RecentEntry &entry : entries) {
-        const QString address = entry.address();
-        addRecentItem(entry.title(), 17, address, [this, address] { OpenRecentPage(address); },
-                      commands::ShortCaption(entry.title(), 50));
-    }
-    commands::addSeparatorItem(menu);
-    addRecentItem(QString::fromUtf8(saved::ClearAllRecentsCaption), -1, QString(), [this] { ClearRecentPages(); });
-}
-
-QMenu *TfrmPomeloMain::recentsMenu() const
-{
-    QMenuBar *bar = m_actions->MainMenuBar();
-    const int file = commands::FindItemByCaption(bar, QStringLiteral("文件(F)"));
-    if (file < 0)
-        return nullptr;
-    QAction *fileItem = bar->actions().at(file);
-    const int recents = commands::FindItemByCaption(fileItem, QStringLiteral("打开最近的"));
-    if (recents < 0 || !fileItem->menu())
-        return nullptr;
-    return fileItem->menu()->actions().at(recents)->menu();
-}
-
 void TfrmPomeloMain::setChecked(const QString &name, bool checked)
 {
     if (QAction *action = m_actions->action(name))
         action->setChecked(checked);
-}
-
-void TfrmPomeloMain::setActionVisible(const QString &name, bool visible)
-{
-    if (QAction *action = m_actions->action(name))
-        action->setVisible(visible);
-}
-
-
-void TfrmPomeloMain::OpenRecentPage(const QString &address)
-{
-    const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    if (saved::DecideRecentTarget(pageCount() > 0, shift) == saved::RecentTarget::NewPage)
-        NavigatePage(OpenPage(false, true), address);
-    else
-        NavigatePage(activePage(), address);
-}
-
-void TfrmPomeloMain::ClearRecentPages()
-{
-    if (platform::messageBox(texts::ApplicationTitle, QString::fromUtf8(saved::ClearRecentsQuestion),
-                             platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
-        != platform::MessageAnswer::Yes)
-        return;
-    reportWrite(m_recentPages->ClearRecentPages(Preferences.EnableRecentPages));
-    RebuildRecentMenu(Preferences.EnableRecentPages, false);
 }
 
 void TfrmPomeloMain::TabClick(TTabButton *tab, Qt::KeyboardModifiers modifiers)
@@ -696,7 +415,7 @@ void TfrmPomeloMain::TabClick(TTabButton *tab, Qt::KeyboardModifiers modifiers)
         return closeTabPage(tab);
     if (page->isMinimized())
         return page->IsMaximized ? page->systemCommandMaximize() : page->systemCommandRestore();
-    bringToFront(page);
+    m_pages.bringToFront(page);
 }
 
 void TfrmPomeloMain::closeTabPage(TTabButton *tab)
@@ -712,7 +431,7 @@ void TfrmPomeloMain::closeTabPage(TTabButton *tab)
 void TfrmPomeloMain::TabRightClick(TTabButton *tab)
 {
     QAction *menu = m_actions->popupMenu(QStringLiteral("TabContextMenu"));
-    auto *page = qobject_cast<TfrmPage *>(tab->owner());
+    const QPointer<TfrmPage> page = qobject_cast<TfrmPage *>(tab->owner());
     if (!menu || !page)
         return;
     const QPoint where = QCursor::pos();
@@ -720,11 +439,12 @@ void TfrmPomeloMain::TabRightClick(TTabButton *tab)
     const bool wasDown = tab->isChecked();
     tab->setDown(true);
     const QPointer<TTabButton> shown(tab);
+    // The menu runs its own event loop: a script or a command may close the page meanwhile.
     commands::ShowActionPopup(m_tabs, menu, where);
-    if (!ContextPage)
+    if (!ContextPage || !page)
         return;
     if (wasDown)
-        bringToFront(page);
+        m_pages.bringToFront(page);
     else if (shown)
         shown->setDown(false);
     ContextPage = nullptr;
@@ -738,11 +458,6 @@ void TfrmPomeloMain::HideToTray()
 void TfrmPomeloMain::ShowFromTray()
 {
     m_chrome->ShowFromTray();
-}
-
-QWidget *TfrmPomeloMain::pnlTop() const
-{
-    return m_chrome->bars().pnlTop();
 }
 
 void TfrmPomeloMain::moveEvent(QMoveEvent *event)

@@ -6,6 +6,7 @@
 #include "core/commands/ActionManager.h"
 #include "core/commands/CaptionHelpers.h"
 #include "core/commands/MenuHelpers.h"
+#include "core/commands/RuntimeMenu.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -98,17 +99,12 @@ void TravelCommands::fillMenu(const QString &buttonCaption, const QStringList &t
 
     QMenu *menu = button->subMenu();
     commands::ActionList &list = m_actions.alMain();
-    for (QAction *item : menu->actions()) {
-        if (auto *entry = qobject_cast<commands::ActionItem *>(item); entry && entry->action())
-            list.free(entry->action());
-    }
-    commands::removeItems(menu);
-
+    commands::clearRuntimeMenu(list, menu);
     for (qsizetype i = 0; i < titles.size(); ++i) {
         const int offset = direction * int(i + 1);
         const QString caption = commands::ShortCaption(titles.at(i), TravelCaptionLimit);
-        QAction *action = list.add(caption, TravelEntryImage, QString(), [this, offset] { TravelBy(offset); });
-        commands::addItem(menu, action, commands::ShortCaption(caption, 0));
+        commands::addRuntimeEntry(list, menu, caption, TravelEntryImage, QString(), [this, offset] { TravelBy(offset); },
+                                  commands::ShortCaption(caption, 0));
     }
     commands::setItemCaption(button, buttonCaption);
 }

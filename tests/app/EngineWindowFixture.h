@@ -50,9 +50,9 @@ struct EngineWindow
     // A new page in front, loaded with the address.
     TfrmPage *open(const QString &address)
     {
-        TfrmPage *opened = window->OpenPage(false, true);
+        TfrmPage *opened = window->pageWindows().OpenPage(false, true);
         QSignalSpy done(opened->WB(), &WebBrowser::OnDocumentComplete);
-        window->NavigatePage(opened, address);
+        window->pageWindows().NavigatePage(opened, address);
         return done.wait(LoadTimeout) ? opened : nullptr;
     }
 };

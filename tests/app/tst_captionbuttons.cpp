@@ -25,8 +25,8 @@ private slots:
                           QStringLiteral("Maximized=否"), QStringLiteral("Width=700"), QStringLiteral("Height=500")});
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
-        QPointer<TfrmPage> shown = window->OpenPage(false, true);
-        TfrmPage *minimized = window->OpenPage(false, true);
+        QPointer<TfrmPage> shown = window->pageWindows().OpenPage(false, true);
+        TfrmPage *minimized = window->pageWindows().OpenPage(false, true);
         QVERIFY(shown->IsMaximized && minimized->IsMaximized);
         auto *pnlSystem = window->findChild<QWidget *>(QStringLiteral("pnlSystem"));
 
@@ -37,11 +37,11 @@ private slots:
 
         pnlSystem->findChild<QToolButton *>(button)->click();
         if (button == QLatin1String("fsbClose")) {
-            QTRY_COMPARE(window->pageCount(), 1);
+            QTRY_COMPARE(window->pageWindows().count(), 1);
             QTRY_VERIFY(!shown);
         } else {
             QTRY_VERIFY(!shown->IsMaximized);
-            QCOMPARE(window->pageCount(), 2);
+            QCOMPARE(window->pageWindows().count(), 2);
         }
         QVERIFY(minimized->isMinimized());
         // A minimized page must not outlive the main window it reports to.

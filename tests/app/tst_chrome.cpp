@@ -124,8 +124,8 @@ private slots:
     {
         QFETCH(QString, button);
         Started s;
-        TfrmPage *behind = s.window->OpenPage(false, true);
-        TfrmPage *front = s.window->OpenPage(false, true);
+        TfrmPage *behind = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *front = s.window->pageWindows().OpenPage(false, true);
         QVERIFY(front->IsMaximized && behind->IsMaximized);
         QWidget *pnlSystem = s.widget("pnlSystem");
         QVERIFY(pnlSystem->isVisible());
@@ -133,11 +133,11 @@ private slots:
 
         pnlSystem->findChild<QToolButton *>(button)->click();
         // The request reaches the page once the click has been handled.
-        QCOMPARE(s.window->pageCount(), 2);
+        QCOMPARE(s.window->pageWindows().count(), 2);
         QVERIFY(front->IsMaximized && !front->isMinimized());
         if (button == QLatin1String("fsbClose")) {
-            QTRY_COMPARE(s.window->pageCount(), 1);
-            QCOMPARE(s.window->activePage(), behind);
+            QTRY_COMPARE(s.window->pageWindows().count(), 1);
+            QCOMPARE(s.window->pageWindows().activePage(), behind);
             QVERIFY(pnlSystem->isVisible());
         } else if (button == QLatin1String("fsbMinimize")) {
             QTRY_VERIFY(front->isMinimized());

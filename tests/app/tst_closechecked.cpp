@@ -61,9 +61,9 @@ private slots:
     void entriesShowTitleOrAddress()
     {
         PageCommandsFixture f;
-        f.window->OpenPage(false, true);
-        TfrmPage *pending = f.window->OpenPage(false, true);
-        f.window->NavigatePage(pending, QStringLiteral("http://pending.test/"));
+        f.window->pageWindows().OpenPage(false, true);
+        TfrmPage *pending = f.window->pageWindows().OpenPage(false, true);
+        f.window->pageWindows().NavigatePage(pending, QStringLiteral("http://pending.test/"));
         f.openSite(QStringLiteral("http://loaded.test/"), QStringLiteral("R & D"));
 
         const DialogView view = runCloseChecked(f, {QStringLiteral("btnCancel")});
@@ -73,7 +73,7 @@ private slots:
                                             QStringLiteral("about:blank")}));
         QCOMPARE(view.checks, QList<Qt::CheckState>(3, Qt::Checked));
         QVERIFY(view.iconsShown);
-        QCOMPARE(f.window->pageCount(), 3);
+        QCOMPARE(f.window->pageWindows().count(), 3);
     }
 
     void closesTheCheckedPages_data()
@@ -106,7 +106,7 @@ private slots:
 
         runCloseChecked(f, steps);
         QCOMPARE(f.openUrls(), remaining);
-        QVERIFY(!f.window->ClosingAll());
+        QVERIFY(!f.window->pageWindows().ClosingAll);
         const int closed = 3 - int(remaining.size());
         // recents.dat is written once, after the last of the checked pages has gone.
         QCOMPARE(watch.snapshots, QList<QByteArray>(closed, QByteArray()));
@@ -120,7 +120,7 @@ private slots:
             return;
         }
         // The pages left open go on reporting to the main window.
-        TfrmPage *active = f.window->activePage();
+        TfrmPage *active = f.window->pageWindows().activePage();
         QCOMPARE(active->Url, remaining.first());
         MainWindowFixture::fake(active)->finishNavigation(QStringLiteral("http://next.test/"), QStringLiteral("Next"));
         QCOMPARE(active->TabButton->Caption(), QStringLiteral("Next"));

@@ -17,7 +17,7 @@ namespace {
 // A new front page showing a document.
 FakeWebBrowser *openDocument(TfrmPomeloMain &window, const QString &url)
 {
-    FakeWebBrowser *browser = MainWindowFixture::fake(window.OpenPage(false, true));
+    FakeWebBrowser *browser = MainWindowFixture::fake(window.pageWindows().OpenPage(false, true));
     browser->finishNavigation(url, url);
     return browser;
 }
@@ -78,7 +78,7 @@ private slots:
 
         window->amMain().updateActions();
         QVERIFY(!command->isEnabled());
-        FakeWebBrowser *browser = MainWindowFixture::fake(window->OpenPage(false, true));
+        FakeWebBrowser *browser = MainWindowFixture::fake(window->pageWindows().OpenPage(false, true));
         window->amMain().updateActions();
         QVERIFY(!command->isEnabled());
         browser->finishNavigation(QStringLiteral("http://doc.test/"), QStringLiteral("Doc"));
@@ -177,7 +177,7 @@ private slots:
             QCOMPARE(browser->calls.refreshLevels, QList{WebBrowser::REFRESH_COMPLETELY});
         }
         // A page opened afterwards starts with the switch off.
-        QVERIFY(!MainWindowFixture::fake(window->OpenPage(false, true))->downloadOptions().testFlag(option));
+        QVERIFY(!MainWindowFixture::fake(window->pageWindows().OpenPage(false, true))->downloadOptions().testFlag(option));
 
         content->trigger();
         QVERIFY(iniText(fixture).contains(key + QStringLiteral("=yes\r\n")));

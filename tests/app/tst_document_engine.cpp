@@ -59,13 +59,13 @@ struct DocumentWindow : EngineWindow
     // A new front page, loaded with the address.
     TfrmPage *open(const QString &address)
     {
-        TfrmPage *opened = window->OpenPage(false, true);
+        TfrmPage *opened = window->pageWindows().OpenPage(false, true);
         return navigate(opened, address) ? opened : nullptr;
     }
     bool navigate(TfrmPage *page, const QString &address)
     {
         QSignalSpy done(page->WB(), &WebBrowser::OnDownloadComplete);
-        window->NavigatePage(page, address);
+        window->pageWindows().NavigatePage(page, address);
         return done.wait(LoadTimeout);
     }
     QAction *action(const char *name) const { return window->amMain().action(QLatin1String(name)); }
@@ -209,7 +209,7 @@ private slots:
         QFETCH(bool, byNavigation);
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        FakeWebBrowser *browser = MainWindowFixture::fake(window->OpenPage(false, true));
+        FakeWebBrowser *browser = MainWindowFixture::fake(window->pageWindows().OpenPage(false, true));
         StatusPanels &status = window->statusPanels();
         QAction *offline = window->amMain().action(QStringLiteral("actOffline"));
         QVERIFY(status.ImgOnline()->isVisibleTo(&status));
@@ -244,7 +244,7 @@ private slots:
         w.window->amMain().updateActions();
         QVERIFY(w.action("actTSMedium")->isChecked());
         QVERIFY(!w.action("actTSLargest")->isChecked());
-        w.window->bringToFront(large);
+        w.window->pageWindows().bringToFront(large);
         w.window->amMain().updateActions();
         QVERIFY(w.action("actTSLargest")->isChecked());
         QVERIFY(!w.action("actTSMedium")->isChecked());
@@ -297,8 +297,8 @@ private slots:
         QVERIFY(w.open(address));
 
         w.run("actSource");
-        QCOMPARE(w.window->pageCount(), 2);
-        TfrmPage *source = w.window->activePage();
+        QCOMPARE(w.window->pageWindows().count(), 2);
+        TfrmPage *source = w.window->pageWindows().activePage();
         QTRY_COMPARE_WITH_TIMEOUT(source->Url, QStringLiteral("view-source:") + address, LoadTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(runScript(source, QStringLiteral("document.body.innerText")).toString()
                                      .contains(QStringLiteral("<title>Text</title>")), LoadTimeout);
@@ -388,7 +388,7 @@ private slots:
         // One page for every row: each navigation brings a new document.
         if (!m_encodingWindow) {
             m_encodingWindow = std::make_unique<DocumentWindow>();
-            m_encodingPage = m_encodingWindow->window->OpenPage(false, true);
+            m_encodingPage = m_encodingWindow->window->pageWindows().OpenPage(false, true);
         }
         DocumentWindow &w = *m_encodingWindow;
         TfrmPage *page = m_encodingPage;

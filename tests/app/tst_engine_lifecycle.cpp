@@ -91,8 +91,8 @@ private slots:
         QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
         QCOMPARE(platform::MessageBoxScript::shown().first().text,
                  QStringLiteral("Pomelo 上次非正常关闭。你是否要恢复所有打开的页面？"));
-        QCOMPARE(window.pageCount(), 2);
-        TfrmPage *front = window.activePage();
+        QCOMPARE(window.pageWindows().count(), 2);
+        TfrmPage *front = window.pageWindows().activePage();
         QCOMPARE(front->Url, m_server.url(QStringLiteral("/b.html")));
         // The tabs show the titles once the pages have loaded.
         QTRY_COMPARE_WITH_TIMEOUT(front->TabButton->Caption(), QStringLiteral("第二"), 30000);

@@ -85,7 +85,7 @@ struct Started
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         if (withPage)
-            page = window->OpenPage(false, true);
+            page = window->pageWindows().OpenPage(false, true);
     }
     // The command counts its runs instead of doing its work.
     void probe(const QString &command)
@@ -97,7 +97,7 @@ struct Started
         if (place == QLatin1String("page"))
             return page->WB();
         if (place == QLatin1String("address box"))
-            return window->addressBox();
+            return window->cbAddress();
         return window->statusPanels().fpStatusText();
     }
     QWidget *focus(const QString &place)
@@ -360,7 +360,7 @@ private slots:
         s.window->findChild<QWidget *>(QStringLiteral("bpAddress"))->setVisible(barShown);
         QWidget *target = s.focus(QStringLiteral("page"));
         QTest::keyClick(target, Qt::Key_D, Qt::AltModifier);
-        QWidget *box = s.window->addressBox();
+        QWidget *box = s.window->cbAddress();
         const bool boxFocused = QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget());
         QCOMPARE(boxFocused, barShown);
     }

@@ -27,7 +27,7 @@ struct Started
         window->resize(1000, 700);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        window->OpenPage(false, true);
+        window->pageWindows().OpenPage(false, true);
     }
     // The command counts its runs instead of doing its work.
     void probe(const QString &command)

@@ -160,8 +160,8 @@ private slots:
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(w.window->popupBlocker().UserGesture());
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageCount(), 2, LoadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->activePage()->Url, m_server->url("/target"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().activePage()->Url, m_server->url("/target"), LoadTimeout);
         QCOMPARE(w.window->statusPanels().fpStopper()->text(), QStringLiteral("0 "));
     }
 

@@ -51,8 +51,8 @@ private slots:
             QVERIFY2(ini.contains(line), line);
         QVERIFY(ini.contains("\r\nLeft=") && ini.contains("\r\nWidth="));
         // The home page opened because nothing else did.
-        QCOMPARE(window->pageCount(), 1);
-        QCOMPARE(MainWindowFixture::fake(window->activePage())->calls.goHome, 1);
+        QCOMPARE(window->pageWindows().count(), 1);
+        QCOMPARE(MainWindowFixture::fake(window->pageWindows().activePage())->calls.goHome, 1);
     }
 
     void pagesFileListsOpenPagesActiveFirst()
@@ -65,13 +65,13 @@ private slots:
                                 QStringLiteral("http://three.test/")};
         QList<TfrmPage *> opened;
         for (const QString &site : sites) {
-            TfrmPage *page = window->OpenPage(false, true);
+            TfrmPage *page = window->pageWindows().OpenPage(false, true);
             MainWindowFixture::fake(page)->finishNavigation(site, site);
             opened.append(page);
         }
-        window->OpenPage(false, true); // a blank page is never saved
-        window->bringToFront(opened.at(1));
-        window->SavePages();
+        window->pageWindows().OpenPage(false, true); // a blank page is never saved
+        window->pageWindows().bringToFront(opened.at(1));
+        emit window->pageWindows().relay().pageListChanged();
         QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")),
                  QByteArray("http://two.test/\r\nhttp://three.test/\r\nhttp://one.test/\r\n"));
 
@@ -128,7 +128,7 @@ private slots:
         fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
-        TfrmPage *page = window->OpenPage(false, true);
+        TfrmPage *page = window->pageWindows().OpenPage(false, true);
         MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://kept.test/"), QStringLiteral("Kept"));
         const QByteArray iniBefore = fixture.readFile(QStringLiteral("pomelo.ini"));
 
@@ -136,7 +136,7 @@ private slots:
         answerExitPrompt("chbExitDirectly", "btnCancel");
         window->requestClose();
         QVERIFY(window->isVisible());
-        QCOMPARE(window->pageCount(), 1);
+        QCOMPARE(window->pageWindows().count(), 1);
         QCOMPARE(fixture.readFile(QStringLiteral("pomelo.ini")), iniBefore);
 
         // "Save automatically" chosen, answered No: not saved this time, saved without asking next time.
@@ -157,7 +157,7 @@ private slots:
         fixture.writeFile(QStringLiteral("pages.dat"), QString());
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
-        window->OpenPage(false, true);
+        window->pageWindows().OpenPage(false, true);
         window->requestClose(); // a prompt here would block the test
         QVERIFY(!window->isVisible());
         QVERIFY(!QFile::exists(fixture.folder.filePath(QStringLiteral("pages.dat")))
@@ -182,10 +182,10 @@ private slots:
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
         window->WMCopyData(QString());
-        QCOMPARE(window->pageCount(), 0);
+        QCOMPARE(window->pageWindows().count(), 0);
         window->WMCopyData(QStringLiteral("http://handed.test/a b"));
-        QCOMPARE(window->pageCount(), 1);
-        QCOMPARE(MainWindowFixture::fake(window->activePage())->calls.navigated,
+        QCOMPARE(window->pageWindows().count(), 1);
+        QCOMPARE(MainWindowFixture::fake(window->pageWindows().activePage())->calls.navigated,
                  QStringList{QStringLiteral("http://handed.test/a b")});
     }
 
@@ -195,7 +195,7 @@ private slots:
         fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
-        TfrmPage *first = window->OpenPage(false, true);
+        TfrmPage *first = window->pageWindows().OpenPage(false, true);
         QCOMPARE(window->windowTitle(), QStringLiteral("about:blank - Pomelo 6.5"));
         MainWindowFixture::fake(first)->finishNavigation(QStringLiteral("http://r.test/"), QStringLiteral("R & D"));
         QCOMPARE(first->TabButton->Caption(), QStringLiteral("R && D"));
@@ -204,15 +204,15 @@ private slots:
         QCOMPARE(window->cbAddress()->currentText(), QStringLiteral("http://r.test/"));
 
         // A page opened with Ctrl held stays behind: its title does not reach the caption.
-        TfrmPage *second = window->OpenPage(false, false);
-        QCOMPARE(window->activePage(), first);
+        TfrmPage *second = window->pageWindows().OpenPage(false, false);
+        QCOMPARE(window->pageWindows().activePage(), first);
         MainWindowFixture::fake(second)->finishNavigation(QStringLiteral("http://s.test/"), QStringLiteral("S"));
         QCOMPARE(window->windowTitle(), QStringLiteral("R & D - Pomelo 6.5"));
 
         first->close();
-        QTRY_COMPARE(window->activePage(), second);
+        QTRY_COMPARE(window->pageWindows().activePage(), second);
         second->close();
-        QTRY_COMPARE(window->pageCount(), 0);
+        QTRY_COMPARE(window->pageWindows().count(), 0);
         QCOMPARE(window->windowTitle(), QStringLiteral("Pomelo 6.5"));
         QCOMPARE(window->cbAddress()->currentText(), QString());
     }

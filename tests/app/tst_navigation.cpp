@@ -114,24 +114,24 @@ private slots:
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
         for (int i = 0; i < openPages; ++i)
-            window->OpenPage(false, true);
-        TfrmPage *before = window->activePage();
+            window->pageWindows().OpenPage(false, true);
+        TfrmPage *before = window->pageWindows().activePage();
 
         // The box shows the active page's address; typing replaces it.
         box(*window)->lineEdit()->selectAll();
         QTest::keyClicks(box(*window), typed);
         QTest::keyClick(box(*window), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
 
-        QCOMPARE(window->pageCount(), openPages + (newPage ? 1 : 0));
+        QCOMPARE(window->pageWindows().count(), openPages + (newPage ? 1 : 0));
         FakeWebBrowser *target = newPage ? fixture.browsers.last() : MainWindowFixture::fake(before);
         QCOMPARE(target->calls.navigated, QStringList{address});
         for (FakeWebBrowser *other : std::as_const(fixture.browsers)) {
             if (other != target)
                 QVERIFY(other->calls.navigated.isEmpty());
         }
-        QCOMPARE(MainWindowFixture::fake(window->activePage()) == target, inFront);
+        QCOMPARE(MainWindowFixture::fake(window->pageWindows().activePage()) == target, inFront);
         QCOMPARE(typedUrl1(), address);
-        QVERIFY(!window->AddressTyping());
+        QVERIFY(!window->addressBar().AddressTyping());
     }
 
     void typingHoldsTheBoxTextAgainstThePage()
@@ -140,16 +140,16 @@ private slots:
         fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
-        TfrmPage *page = window->OpenPage(false, true);
+        TfrmPage *page = window->pageWindows().OpenPage(false, true);
         navigation::AddressBar &bar = window->addressBar();
         QCOMPARE(bar.TATimer()->interval(), 2000);
 
         // Modifier and arrow keys count as typing, as letters do.
         for (Qt::Key key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Left, Qt::Key_A}) {
             bar.TATimerTimer();
-            QVERIFY(!window->AddressTyping());
+            QVERIFY(!window->addressBar().AddressTyping());
             QTest::keyClick(box(*window), key);
-            QVERIFY2(window->AddressTyping(), qPrintable(QString::number(key, 16)));
+            QVERIFY2(window->addressBar().AddressTyping(), qPrintable(QString::number(key, 16)));
             QVERIFY(bar.TATimer()->isActive());
         }
 
@@ -160,16 +160,16 @@ private slots:
 
         // The timer's tick ends the hold; the next completed page shows again.
         bar.TATimerTimer();
-        QVERIFY(!window->AddressTyping());
+        QVERIFY(!window->addressBar().AddressTyping());
         QVERIFY(!bar.TATimer()->isActive());
         MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://next.test/"), QStringLiteral("N"));
         QCOMPARE(box(*window)->currentText(), QStringLiteral("http://next.test/"));
 
         // Enter ends it at once.
         QTest::keyClick(box(*window), Qt::Key_B);
-        QVERIFY(window->AddressTyping());
+        QVERIFY(window->addressBar().AddressTyping());
         QTest::keyClick(box(*window), Qt::Key_Return);
-        QVERIFY(!window->AddressTyping());
+        QVERIFY(!window->addressBar().AddressTyping());
         QVERIFY(!bar.TATimer()->isActive());
     }
 
@@ -192,7 +192,7 @@ private slots:
         fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
-        TfrmPage *page = window->OpenPage(false, true);
+        TfrmPage *page = window->pageWindows().OpenPage(false, true);
 
         box(*window)->setEditText(QString());
         window->amMain().updateActions();
@@ -213,7 +213,7 @@ private slots:
             window->amMain().action(commandName)->trigger();
         }
 
-        QCOMPARE(window->pageCount(), newPage ? 2 : 1);
+        QCOMPARE(window->pageWindows().count(), newPage ? 2 : 1);
         FakeWebBrowser *target = newPage ? fixture.browsers.last() : MainWindowFixture::fake(page);
         // The command takes the text as it stands.
         QCOMPARE(target->calls.navigated, QStringList{QStringLiteral("go.test")});
@@ -245,13 +245,13 @@ private slots:
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
         for (int i = 0; i < openPages; ++i)
-            window->OpenPage(false, true);
+            window->pageWindows().OpenPage(false, true);
         QGuiApplication::clipboard()->setText(clipboard);
         window->amMain().updateActions();
         QAction *go = command(*window, "actGoFromClipboard");
         QVERIFY(go->isEnabled());
         go->trigger();
-        QCOMPARE(window->pageCount(), pagesAfter);
+        QCOMPARE(window->pageWindows().count(), pagesAfter);
         QCOMPARE(fixture.browsers.last()->calls.navigated, navigated);
     }
 
@@ -261,7 +261,7 @@ private slots:
         fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
-        TfrmPage *first = window->OpenPage(false, true);
+        TfrmPage *first = window->pageWindows().OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(first);
         control->setDocument(true);
         const QString longTitle = QStringLiteral("abcdefghij").repeated(5);
@@ -284,10 +284,10 @@ private slots:
 
         // Another page in front shows its own (empty) lists; the first page's come back with it.
         const qsizetype listed = window->amMain().alMain().actions().size();
-        TfrmPage *second = window->OpenPage(false, true);
+        TfrmPage *second = window->pageWindows().OpenPage(false, true);
         QVERIFY(travelItems(*window, back).isEmpty());
         QVERIFY(travelItems(*window, forward).isEmpty());
-        window->bringToFront(first);
+        window->pageWindows().bringToFront(first);
         QCOMPARE(travelItems(*window, back).size(), 3);
         // The entries of earlier lists are freed, not piled up.
         QCOMPARE(window->amMain().alMain().actions().size(), listed);
@@ -295,7 +295,7 @@ private slots:
         // With the last page gone the entries stay but lead nowhere.
         second->close();
         first->close();
-        QTRY_COMPARE(window->pageCount(), 0);
+        QTRY_COMPARE(window->pageWindows().count(), 0);
         QCOMPARE(travelItems(*window, back).size(), 3);
         travelItems(*window, back).at(0)->trigger();
         QCOMPARE(control->calls.travelled, (QList<int>{-3, 1}));
@@ -321,7 +321,7 @@ private slots:
         fixture.writeIni(MainWindowFixture::QuietStart);
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
-        TfrmPage *page = window->OpenPage(false, true);
+        TfrmPage *page = window->pageWindows().OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(page);
         // The list is built while the log holds three entries; the log then shrinks.
         control->setDocument(true);
@@ -349,7 +349,7 @@ private slots:
         QVERIFY(!back->isEnabled());
         QVERIFY(!forward->isEnabled());
 
-        TfrmPage *page = window->OpenPage(false, true);
+        TfrmPage *page = window->pageWindows().OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(page);
         control->finishNavigation(QStringLiteral("http://one.test/"), QStringLiteral("One"));
         window->amMain().updateActions();
@@ -380,11 +380,11 @@ private slots:
 
         // Home without a page opens one for the home page.
         command(*window, "actHome")->trigger();
-        QCOMPARE(window->pageCount(), 1);
-        FakeWebBrowser *control = MainWindowFixture::fake(window->activePage());
+        QCOMPARE(window->pageWindows().count(), 1);
+        FakeWebBrowser *control = MainWindowFixture::fake(window->pageWindows().activePage());
         QCOMPARE(control->calls.goHome, 1);
         command(*window, "actHome")->trigger();
-        QCOMPARE(window->pageCount(), 1);
+        QCOMPARE(window->pageWindows().count(), 1);
         QCOMPARE(control->calls.goHome, 2);
 
         // A page that never loaded anything is neither stopped nor reloaded.
@@ -412,24 +412,24 @@ private slots:
         QLabel *unsecure = indicator.ImgUnSecure();
         QVERIFY(secure->isHidden() && unsecure->isHidden());
 
-        TfrmPage *securePage = window->OpenPage(false, true);
+        TfrmPage *securePage = window->pageWindows().OpenPage(false, true);
         MainWindowFixture::fake(securePage)->finishNavigation(QStringLiteral("https://bank.test/"), QStringLiteral("Bank"));
         QVERIFY(!secure->isHidden());
         QVERIFY(unsecure->isHidden());
         QCOMPARE(secure->toolTip(), QStringLiteral("你正在浏览一个128位SSL安全保证的网页."));
 
-        TfrmPage *plainPage = window->OpenPage(false, true);
+        TfrmPage *plainPage = window->pageWindows().OpenPage(false, true);
         MainWindowFixture::fake(plainPage)->finishNavigation(QStringLiteral("http://plain.test/"), QStringLiteral("Plain"));
         QVERIFY(secure->isHidden());
         QVERIFY(!unsecure->isHidden());
 
-        window->bringToFront(securePage);
+        window->pageWindows().bringToFront(securePage);
         QVERIFY(!secure->isHidden());
         QVERIFY(unsecure->isHidden());
 
         plainPage->close();
         securePage->close();
-        QTRY_COMPARE(window->pageCount(), 0);
+        QTRY_COMPARE(window->pageWindows().count(), 0);
         QVERIFY(secure->isHidden() && unsecure->isHidden());
     }
 
@@ -452,14 +452,14 @@ private slots:
         auto window = fixture.makeWindow();
         MainWindowFixture::finishStart(*window);
         if (page)
-            MainWindowFixture::fake(window->OpenPage(false, true))->setLocationURL(location);
+            MainWindowFixture::fake(window->pageWindows().OpenPage(false, true))->setLocationURL(location);
         QAction active;
         active.setEnabled(!enabled);
-        navigation::actURLRUpdate(&active, window->activePage());
+        navigation::actURLRUpdate(&active, window->pageWindows().activePage());
         QCOMPARE(active.isEnabled(), enabled);
         QAction context;
         context.setEnabled(!enabled);
-        navigation::actCURLUpdate(&context, window->activePage());
+        navigation::actCURLUpdate(&context, window->pageWindows().activePage());
         QCOMPARE(context.isEnabled(), enabled);
     }
 };

@@ -45,7 +45,7 @@ class TestNavigationEngine : public QObject
 
     QtWebBrowser *activeControl() const
     {
-        return static_cast<QtWebBrowser *>(m_window->activePage()->WB());
+        return static_cast<QtWebBrowser *>(m_window->pageWindows().activePage()->WB());
     }
 
 private slots:
@@ -76,7 +76,7 @@ private slots:
 
     void typedAddressLoadsInTheActivePage()
     {
-        TfrmPage *page = m_window->OpenPage(false, true);
+        TfrmPage *page = m_window->pageWindows().OpenPage(false, true);
         navigation::AddressBox *box = m_window->addressBar().cbAddress();
         const QString typed = QStringLiteral("127.0.0.1:%1/a.html").arg(m_server.port());
         const QString expected = QStringLiteral("http://") + typed;
@@ -84,7 +84,7 @@ private slots:
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
 
-        QCOMPARE(m_window->pageCount(), 1);
+        QCOMPARE(m_window->pageWindows().count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->WB()->LocationURL(), expected, LoadTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("Page A"), LoadTimeout);
         QVERIFY(m_server.wasRequested(QStringLiteral("/a.html")));
@@ -97,7 +97,7 @@ private slots:
 
     void threeLinksFillTheBackListAndTravelBack()
     {
-        TfrmPage *page = m_window->activePage();
+        TfrmPage *page = m_window->pageWindows().activePage();
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->WB()->LocationURL(), m_server.url(QStringLiteral("/a.html")), LoadTimeout);
         for (const char *next : {"/b.html", "/c.html", "/d.html"}) {

@@ -60,14 +60,14 @@ private slots:
         for (const char *name : {"actNewBlank", "actNewCurrent", "actNewHomepage"})
             QCOMPARE(commands::isDefaultEntry(f.action(name)), marked == QLatin1String(name));
         if (openFirst == QLatin1String("about:blank"))
-            f.window->OpenPage(false, true);
+            f.window->pageWindows().OpenPage(false, true);
         else if (!openFirst.isEmpty())
             f.openSite(openFirst, QStringLiteral("Site"));
-        const int before = f.window->pageCount();
+        const int before = f.window->pageWindows().count();
 
         QVERIFY(f.run("actNew"));
-        QCOMPARE(f.window->pageCount(), before + 1);
-        TfrmPage *opened = f.window->activePage();
+        QCOMPARE(f.window->pageWindows().count(), before + 1);
+        TfrmPage *opened = f.window->pageWindows().activePage();
         const FakeWebBrowser::Calls &calls = MainWindowFixture::fake(opened)->calls;
         QCOMPARE(calls.navigated, expected == QLatin1String("current") ? QStringList{openFirst} : QStringList());
         QCOMPARE(calls.goHome, expected == QLatin1String("home") ? 1 : 0);
@@ -81,7 +81,7 @@ private slots:
         f.window->LoadPreferences();
         QVERIFY(commands::isDefaultEntry(f.action("actNewHomepage")));
         QVERIFY(f.run("actNew"));
-        QCOMPARE(MainWindowFixture::fake(f.window->activePage())->calls.goHome, 1);
+        QCOMPARE(MainWindowFixture::fake(f.window->pageWindows().activePage())->calls.goHome, 1);
     }
 
     void newPageFromClipboardTakes254Bytes()
@@ -91,7 +91,7 @@ private slots:
         const QString text(130, QChar(0x4E2D));
         QGuiApplication::clipboard()->setText(text);
         QVERIFY(f.run("actNewClipboard"));
-        QCOMPARE(MainWindowFixture::fake(f.window->activePage())->calls.navigated, QStringList{text.left(127)});
+        QCOMPARE(MainWindowFixture::fake(f.window->pageWindows().activePage())->calls.navigated, QStringList{text.left(127)});
     }
 
     void closeAll_data()
@@ -124,14 +124,14 @@ private slots:
         QCOMPARE(shown.first().buttons, platform::MessageButtons::YesNo);
 
         if (!answerYes) {
-            QCOMPARE(f.window->pageCount(), 5);
+            QCOMPARE(f.window->pageWindows().count(), 5);
             QCOMPARE(f.window->ContextPage, underMenu);
             QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("recents.dat"))));
             return;
         }
-        QCOMPARE(f.window->pageCount(), 0);
+        QCOMPARE(f.window->pageWindows().count(), 0);
         QCOMPARE(f.window->ContextPage, nullptr);
-        QVERIFY(!f.window->ClosingAll());
+        QVERIFY(!f.window->pageWindows().ClosingAll);
         // Closed from the back: the page that was in front is the newest record.
         QCOMPARE(f.readFile(QStringLiteral("recents.dat")), lines(recents));
         QCOMPARE(watch.snapshots, QList<QByteArray>(5, QByteArray()));
@@ -168,7 +168,7 @@ private slots:
         QList<TfrmPage *> created;
         for (const QString &url : urls)
             created.append(f.openSite(url, url.mid(7, 1)));
-        f.window->bringToFront(created.at(1));
+        f.window->pageWindows().bringToFront(created.at(1));
         if (contextPage >= 0)
             f.window->ContextPage = created.at(contextPage);
         const QStringList before = f.openUrls();
@@ -184,9 +184,9 @@ private slots:
             return;
         }
         QCOMPARE(f.openUrls(), QStringList{urls.at(kept)});
-        QCOMPARE(f.window->activePage(), created.at(kept));
+        QCOMPARE(f.window->pageWindows().activePage(), created.at(kept));
         QCOMPARE(f.window->cbAddress()->currentText(), urls.at(kept));
-        QVERIFY(!f.window->ClosingAll());
+        QVERIFY(!f.window->pageWindows().ClosingAll);
         // Written once, after both pages had gone; the page left open stays in pages.dat.
         QCOMPARE(watch.snapshots, QList<QByteArray>(2, QByteArray()));
         QCOMPARE(f.readFile(QStringLiteral("recents.dat")).count("\r\n"), 4);
@@ -201,7 +201,7 @@ private slots:
         QPointer<TfrmPage> front = f.openSite(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
         QVERIFY(f.run("actClose"));
         QTRY_VERIFY(front.isNull());
-        QCOMPARE(f.window->activePage(), back);
+        QCOMPARE(f.window->pageWindows().activePage(), back);
         QCOMPARE(MessageBoxScript::shown().size(), 0);
     }
 
@@ -243,7 +243,7 @@ private slots:
     {
         PageCommandsFixture f;
         QPointer<TfrmPage> back = f.openSite(QStringLiteral("http://back.test/"), QStringLiteral("Back"));
-        TfrmPage *blank = f.window->OpenPage(false, true);
+        TfrmPage *blank = f.window->pageWindows().OpenPage(false, true);
         TfrmPage *front = f.openSite(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
         f.window->ContextPage = back;
 
@@ -252,13 +252,13 @@ private slots:
         QCOMPARE(MainWindowFixture::fake(front)->calls.refresh, 0);
 
         QVERIFY(f.run("actCDuplicate"));
-        QCOMPARE(f.window->pageCount(), 4);
-        TfrmPage *copy = f.window->activePage();
+        QCOMPARE(f.window->pageWindows().count(), 4);
+        TfrmPage *copy = f.window->pageWindows().activePage();
         QCOMPARE(MainWindowFixture::fake(copy)->calls.navigated, QStringList{QStringLiteral("http://back.test/")});
 
         QVERIFY(f.run("actCClose"));
         QTRY_VERIFY(back.isNull());
-        QCOMPARE(f.window->activePage(), copy);
+        QCOMPARE(f.window->pageWindows().activePage(), copy);
 
         // A page without a location is never refreshed; the window commands need none.
         f.window->ContextPage = blank;
@@ -344,7 +344,7 @@ private slots:
             if (kind == QLatin1String("site"))
                 f.openSite(QStringLiteral("http://site.test/"), QStringLiteral("Site"));
             else
-                f.window->OpenPage(false, true);
+                f.window->pageWindows().OpenPage(false, true);
         }
         for (const char *name : {"actNew", "actNewBlank", "actNewCurrent", "actNewHomepage", "actNewClipboard",
                                  "actClose", "actCloseAll", "actCloseExcept", "actCloseChecked", "actMaximizeAll",
@@ -383,7 +383,7 @@ private slots:
         }
         for (int i = 0; i < 3; ++i)
             QVERIFY2(after.at(i) != before.at(i), qPrintable(QString::number(i)));
-        QCOMPARE(f.window->activePage(), frontFirst.first());
+        QCOMPARE(f.window->pageWindows().activePage(), frontFirst.first());
 
         if (command == QLatin1String("actCascade")) {
             // Same size, one equal step apart, the front page furthest down and right.
@@ -432,7 +432,7 @@ private slots:
     {
         PageCommandsFixture f;
         TfrmPage *first = f.openSite(QStringLiteral("http://one.test/"), QStringLiteral("One"));
-        TfrmPage *blank = f.window->OpenPage(false, true);
+        TfrmPage *blank = f.window->pageWindows().OpenPage(false, true);
         TfrmPage *front = f.openSite(QStringLiteral("http://three.test/"), QStringLiteral("Three"));
         const QList<TfrmPage *> all{first, blank, front};
 
@@ -448,10 +448,10 @@ private slots:
         QVERIFY(f.run("actRestoreAll"));
         QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->isMinimized(); }));
 
-        f.window->bringToFront(front);
+        f.window->pageWindows().bringToFront(front);
         QVERIFY(f.run("actMaximizeAll"));
         QTRY_VERIFY(std::all_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
-        QCOMPARE(f.window->activePage(), front);
+        QCOMPARE(f.window->pageWindows().activePage(), front);
         QVERIFY(f.run("actRestoreAll"));
         QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
     }

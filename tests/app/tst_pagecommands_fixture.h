@@ -28,7 +28,7 @@ struct PageCommandsFixture : MainWindowFixture
     // A page that has loaded the address; it becomes the front page.
     TfrmPage *openSite(const QString &url, const QString &title)
     {
-        TfrmPage *page = window->OpenPage(false, true);
+        TfrmPage *page = window->pageWindows().OpenPage(false, true);
         fake(page)->finishNavigation(url, title);
         return page;
     }

@@ -32,10 +32,10 @@ private slots:
     void openMaxAndRestoreAreRemembered()
     {
         Started s;
-        TfrmPage *first = s.window->OpenPage(false, true);
+        TfrmPage *first = s.window->pageWindows().OpenPage(false, true);
         QVERIFY(first->IsMaximized);
         QCOMPARE(first->pos(), QPoint(0, 0));
-        QCOMPARE(first->size(), s.window->pageArea() - QSize(4, 4));
+        QCOMPARE(first->size(), s.window->pageWindows().pageArea() - QSize(4, 4));
         QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 
         first->systemCommandRestore();
@@ -45,7 +45,7 @@ private slots:
         QVERIFY(s.ini().contains("OpenMax=\xB7\xF1\r\n"));
         QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 
-        TfrmPage *second = s.window->OpenPage(false, true);
+        TfrmPage *second = s.window->pageWindows().OpenPage(false, true);
         QVERIFY(!second->IsMaximized);
         second->systemCommandMaximize();
         QVERIFY(second->IsMaximized);
@@ -55,7 +55,7 @@ private slots:
     void minimizedMaximizedPageKeepsACaptionAndComesBackMaximized()
     {
         Started s;
-        TfrmPage *page = s.window->OpenPage(false, true);
+        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
         QVERIFY(page->IsMaximized);
         QVERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
 
@@ -67,21 +67,21 @@ private slots:
         page->showNormal();
         QTRY_VERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(page->IsMaximized);
-        QCOMPARE(page->size(), s.window->pageArea() - QSize(4, 4));
+        QCOMPARE(page->size(), s.window->pageWindows().pageArea() - QSize(4, 4));
         QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
     }
 
     void closingTheActivePageShowsTheNextOne()
     {
         Started s;
-        TfrmPage *back = s.window->OpenPage(false, true);
+        TfrmPage *back = s.window->pageWindows().OpenPage(false, true);
         MainWindowFixture::fake(back)->finishNavigation(QStringLiteral("http://back.test/"), QStringLiteral("Back"));
-        TfrmPage *front = s.window->OpenPage(false, true);
+        TfrmPage *front = s.window->pageWindows().OpenPage(false, true);
         MainWindowFixture::fake(front)->finishNavigation(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
-        QCOMPARE(s.window->activePage(), front);
+        QCOMPARE(s.window->pageWindows().activePage(), front);
 
         QVERIFY(front->close());
-        QCOMPARE(s.window->activePage(), back);
+        QCOMPARE(s.window->pageWindows().activePage(), back);
         QCOMPARE(s.window->cbAddress()->currentText(), QStringLiteral("http://back.test/"));
         QVERIFY(s.window->windowTitle().contains(QStringLiteral("Back")));
     }
@@ -89,16 +89,16 @@ private slots:
     void backgroundPopupWaitsOutOfSightUntilItNavigates()
     {
         Started s{QStringList{QStringLiteral("PopupForeground=否")}};
-        TfrmPage *front = s.window->OpenPage(false, true);
-        TfrmPage *popup = s.window->OpenPage(true, true);
+        TfrmPage *front = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *popup = s.window->pageWindows().OpenPage(true, true);
         QVERIFY(popup->PendingNewWindow);
         QVERIFY(popup->OpenInBackground);
-        QCOMPARE(s.window->activePage(), front);
-        QVERIFY(popup->x() >= s.window->topPanelWidth() + 100);
+        QCOMPARE(s.window->pageWindows().activePage(), front);
+        QVERIFY(popup->x() >= s.window->pnlTop()->width() + 100);
 
         MainWindowFixture::fake(popup)->finishNavigation(QStringLiteral("http://popup.test/"), QStringLiteral("P"));
         QVERIFY(!popup->PendingNewWindow);
-        QCOMPARE(s.window->activePage(), front);
+        QCOMPARE(s.window->pageWindows().activePage(), front);
         // In the page area now, maximized like every new page while "OpenMax" is on.
         QVERIFY(popup->IsMaximized);
         QCOMPARE(popup->pos(), QPoint(0, 0));
@@ -107,8 +107,8 @@ private slots:
     void scriptSizedPopupOpensRestored()
     {
         Started s;
-        s.window->OpenPage(false, true);
-        TfrmPage *popup = s.window->OpenPage(true, true);
+        s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *popup = s.window->pageWindows().OpenPage(true, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(popup);
         emit wb->OnWindowSetWidth(400);
         emit wb->OnWindowSetHeight(300);
@@ -139,15 +139,15 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, applied);
         Started s{QStringList{QStringLiteral("OpenMax=否")}};
-        TfrmPage *page = s.window->OpenPage(false, true);
+        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         page->setGeometry(10, 10, 500, 400);
         const QRect before = page->geometry();
         // Negative rows count back from the limits of this window.
         if (what == QLatin1String("left") && value < 0)
-            value += s.window->topPanelWidth();
+            value += s.window->pnlTop()->width();
         if (what == QLatin1String("top") && value < 0)
-            value += s.window->pageArea().height();
+            value += s.window->pageWindows().pageArea().height();
         if (what == QLatin1String("width"))
             emit wb->OnWindowSetWidth(value);
         else if (what == QLatin1String("height"))
@@ -162,15 +162,15 @@ private slots:
     void eventsOfAClosingPageChangeNothing()
     {
         Started s;
-        TfrmPage *page = s.window->OpenPage(false, true);
+        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         wb->finishNavigation(QStringLiteral("http://a.test/"), QStringLiteral("A"));
-        s.window->setClosingAll(true);
+        s.window->pageWindows().ClosingAll = true;
         emit wb->OnTitleChange(QStringLiteral("changed"));
         emit wb->OnProgressChange(50, 100);
         QCOMPARE(page->TabCaption, QStringLiteral("A"));
         QCOMPARE(page->IconIndex, 9);
-        s.window->setClosingAll(false);
+        s.window->pageWindows().ClosingAll = false;
         emit wb->OnProgressChange(50, 100);
         QCOMPARE(page->IconIndex, 5);
         QCOMPARE(page->ProgressPercent, 50);
@@ -179,7 +179,7 @@ private slots:
     void scriptAddressWithoutDocumentIsCancelled()
     {
         Started s;
-        TfrmPage *page = s.window->OpenPage(false, true);
+        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         QVERIFY(!wb->finishNavigation(QStringLiteral("JavaScript:alert(1)"), QString()));
         QVERIFY(wb->finishNavigation(QStringLiteral("http://doc.test/"), QStringLiteral("Doc")));
@@ -189,17 +189,17 @@ private slots:
     void scriptCloseClosesThePage()
     {
         Started s;
-        TfrmPage *page = s.window->OpenPage(false, true);
+        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
         QPointer<TfrmPage> watched(page);
         QVERIFY(!MainWindowFixture::fake(page)->requestClose());
         QTRY_VERIFY(!watched);
-        QCOMPARE(s.window->pageCount(), 0);
+        QCOMPARE(s.window->pageWindows().count(), 0);
     }
 
     void framesDoNotChangeTheAddress()
     {
         Started s;
-        TfrmPage *page = s.window->OpenPage(false, true);
+        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         wb->finishNavigation(QStringLiteral("http://top.test/"), QStringLiteral("Top"));
         emit wb->OnNavigateComplete2(false, QStringLiteral("http://frame.test/"));

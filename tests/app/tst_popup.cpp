@@ -26,7 +26,7 @@ struct Started
     {
         fixture.writeIni(QuietStart + ini);
         start();
-        front = window->OpenPage(false, true);
+        front = window->pageWindows().OpenPage(false, true);
     }
     void start()
     {
@@ -40,13 +40,13 @@ struct Started
     // A script of the page asks for a window: the page that received it, or null.
     TfrmPage *request(TfrmPage *page, bool userInitiated = false)
     {
-        const int before = window->pageCount();
+        const int before = window->pageWindows().count();
         WebBrowser *target = MainWindowFixture::fake(page)->requestNewWindow(userInitiated);
         if (!target)
             return nullptr;
         for (TfrmPage *opened : window->pageWindows().pages()) {
             if (opened->WB() == target)
-                return window->pageCount() == before + 1 ? opened : nullptr;
+                return window->pageWindows().count() == before + 1 ? opened : nullptr;
         }
         return nullptr;
     }
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!s.request(s.front));
         // The engine's own word lasts for seconds after a click: it is no gesture.
         QVERIFY(!s.request(s.front, true));
-        QCOMPARE(s.window->pageCount(), 1);
+        QCOMPARE(s.window->pageWindows().count(), 1);
         QCOMPARE(s.counter(), QStringLiteral("2 "));
     }
 
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(opened->PendingNewWindow);
         QVERIFY(!s.blocker().UserGesture());
         // The same gesture asked twice: the second window is a pop-up.
-        s.window->bringToFront(s.front);
+        s.window->pageWindows().bringToFront(s.front);
         QVERIFY(!s.request(s.front));
         QCOMPARE(s.counter(), QStringLiteral("1 "));
     }
@@ -154,12 +154,12 @@ private slots:
     {
         QFETCH(QString, event);
         Started s;
-        TfrmPage *other = s.window->OpenPage(false, true);
-        s.window->bringToFront(s.front);
+        TfrmPage *other = s.window->pageWindows().OpenPage(false, true);
+        s.window->pageWindows().bringToFront(s.front);
         MainWindowFixture::fake(s.front)->requestContextMenu();
         s.blocker().StartGestureWindow();
         if (event == QLatin1String("activate"))
-            s.window->bringToFront(other);
+            s.window->pageWindows().bringToFront(other);
         else
             MainWindowFixture::fake(s.front)->finishNavigation(QStringLiteral("http://one.test/"), QStringLiteral("One"));
         QVERIFY(!s.blocker().UserGesture());
@@ -189,8 +189,8 @@ private slots:
         QFETCH(bool, permitted);
         Started s{QStringList{QStringLiteral("StopAutoPopup=") + settings::BoolToSetting(blockerOn)}};
         TfrmPage *behind = s.front;
-        s.front = s.window->OpenPage(false, true);
-        QCOMPARE(s.window->activePage(), s.front);
+        s.front = s.window->pageWindows().OpenPage(false, true);
+        QCOMPARE(s.window->pageWindows().activePage(), s.front);
         s.blocker().StartGestureWindow();
         QCOMPARE(s.request(behind) != nullptr, permitted);
         QCOMPARE(s.counter(), permitted ? QStringLiteral("0 ") : QStringLiteral("1 "));
@@ -203,7 +203,7 @@ private slots:
         s.front->IsClosing = true;
         WebBrowser *target = nullptr;
         bool cancel = false;
-        s.blocker().WBNewWindow2(s.front, &target, &cancel, true);
+        s.blocker().WBNewWindow2(s.front, &target, &cancel);
         QVERIFY(cancel);
         QVERIFY(!target);
         QCOMPARE(s.counter(), QStringLiteral("1 "));
@@ -237,9 +237,9 @@ private slots:
             QCOMPARE(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier);
         }
         QVERIFY(opened);
-        QCOMPARE(s.window->pageCount(), 2);
+        QCOMPARE(s.window->pageWindows().count(), 2);
         QCOMPARE(opened->OpenInBackground, !inFront);
-        QCOMPARE(s.window->activePage(), inFront ? opened : s.front);
+        QCOMPARE(s.window->pageWindows().activePage(), inFront ? opened : s.front);
     }
 
     void commandsWriteTheirKeysAtOnce_data()
@@ -272,7 +272,7 @@ private slots:
         s.window.reset();
         s.start();
         QVERIFY(!s.window->amMain().action(QStringLiteral("actStopPopup"))->isChecked());
-        s.front = s.window->OpenPage(false, true);
+        s.front = s.window->pageWindows().OpenPage(false, true);
         QVERIFY(s.request(s.front));
         QCOMPARE(s.counter(), QStringLiteral("0 "));
     }

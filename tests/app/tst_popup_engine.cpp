@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(w.counter(), QStringLiteral("0 "));
         QVERIFY(w.open(m_server->url("/opener")));
         QTRY_COMPARE_WITH_TIMEOUT(w.counter(), QStringLiteral("1 "), LoadTimeout);
-        QCOMPARE(w.window->pageCount(), 1);
+        QCOMPARE(w.window->pageWindows().count(), 1);
         QVERIFY(!m_server->wasRequested("/popup"));
     }
 
@@ -70,8 +70,8 @@ private slots:
         ActiveWindow w{QStringList{QStringLiteral("StopAutoPopup=否")}};
         TfrmPage *opener = w.open(m_server->url("/opener"));
         QVERIFY(opener);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageCount(), 2, LoadTimeout);
-        TfrmPage *popup = w.window->activePage();
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
+        TfrmPage *popup = w.window->pageWindows().activePage();
         QVERIFY(popup != opener);
         QTRY_COMPARE_WITH_TIMEOUT(popup->Url, m_server->url("/popup"), LoadTimeout);
         QCOMPARE(w.counter(), QStringLiteral("0 "));
@@ -95,7 +95,7 @@ private slots:
         TfrmPage *links = w.open(m_server->url("/links"));
         QVERIFY(links);
         QVERIFY(repeatUntil([&] { QTest::mouseClick(inputOf(links), Qt::MouseButton(button), {}, QPoint(100, 100)); },
-                            [&] { return w.window->pageCount() == 2; }));
+                            [&] { return w.window->pageWindows().count() == 2; }));
         TfrmPage *opened = nullptr;
         for (TfrmPage *candidate : w.window->pageWindows().pages()) {
             if (candidate != links)
@@ -103,7 +103,7 @@ private slots:
         }
         QVERIFY(opened);
         QTRY_COMPARE_WITH_TIMEOUT(opened->Url, m_server->url("/target"), LoadTimeout);
-        QCOMPARE(w.window->activePage(), inFront ? opened : links);
+        QCOMPARE(w.window->pageWindows().activePage(), inFront ? opened : links);
         QCOMPARE(w.counter(), QStringLiteral("0 "));
     }
 
@@ -117,9 +117,9 @@ private slots:
         QVERIFY(late);
         QVERIFY(repeatUntil([&] { QTest::mouseClick(inputOf(late), Qt::LeftButton, {}, QPoint(100, 100)); },
                             [&] { return late->windowTitle() == QLatin1String("Clicked"); }));
-        QTRY_VERIFY_WITH_TIMEOUT(w.window->pageCount() == 2 || w.counter() != QLatin1String("0 "), LoadTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(w.window->pageWindows().count() == 2 || w.counter() != QLatin1String("0 "), LoadTimeout);
         QCOMPARE(w.counter(), QStringLiteral("1 "));
-        QCOMPARE(w.window->pageCount(), 1);
+        QCOMPARE(w.window->pageWindows().count(), 1);
     }
 
     void contextMenuOpensALinkInANewPage()
@@ -137,8 +137,8 @@ private slots:
         QAction *openInNewWindow = view->pageAction(QWebEnginePage::OpenLinkInNewWindow);
         QVERIFY(menu->actions().contains(openInNewWindow));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(openInNewWindow).center());
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageCount(), 2, LoadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->activePage()->Url, m_server->url("/target"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().activePage()->Url, m_server->url("/target"), LoadTimeout);
         QCOMPARE(w.counter(), QStringLiteral("0 "));
     }
 

@@ -26,7 +26,7 @@ private slots:
         QFETCH(int, notices);
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        FakeWebBrowser *browser = MainWindowFixture::fake(window->OpenPage(false, true));
+        FakeWebBrowser *browser = MainWindowFixture::fake(window->pageWindows().OpenPage(false, true));
         browser->finishNavigation(QStringLiteral("http://print.test/"), QStringLiteral("Print"));
 
         window->amMain().updateActions();

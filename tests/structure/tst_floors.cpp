@@ -27,6 +27,7 @@ const QMap<QString, Place> Floors{
     {QStringLiteral("core/texts"), {2, 1}},
     {QStringLiteral("core/settings"), {2, 2}},
     {QStringLiteral("core/commands"), {2, 2}},
+    {QStringLiteral("core/parts"), {2, 1}},
     {QStringLiteral("setup"), {2, 9}},
     {QStringLiteral("pages/browser"), {3, 1}},
     {QStringLiteral("pages/tabs"), {3, 2}},
@@ -134,7 +135,7 @@ struct Library
 // The pomelo_library lines of src/CMakeLists.txt by target name.
 QMap<QString, Library> declaredLibraries()
 {
-    static const QRegularExpression call(QStringLiteral(R"(pomelo_library\(\s*(\w+)\s+(\S+)([^)]*)\))"));
+    static const QRegularExpression call(QStringLiteral(R"(pomelo_library\(\s*(\w+)\s+([^\s)]+)([^)]*)\))"));
     QMap<QString, Library> result;
     for (auto m = call.globalMatch(readText(sourceRoot() + QStringLiteral("/CMakeLists.txt"))); m.hasNext();) {
         const auto match = m.next();

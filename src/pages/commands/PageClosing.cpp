@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "core/settings/Settings.h"
-#include "pages/window/PageHost.h"
 #include "pages/window/PageText.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
 #include "core/texts/SharedTexts.h"
 
-PageClosing::PageClosing(PageWindows &pages, PageHost &host, RebuildRecentMenu rebuildRecentMenu)
-    : m_pages(pages), m_host(host), m_rebuildRecentMenu(std::move(rebuildRecentMenu))
+PageClosing::PageClosing(PageWindows &pages, RebuildRecentMenu rebuildRecentMenu)
+    : m_pages(pages), m_rebuildRecentMenu(std::move(rebuildRecentMenu))
 {
 }
 
@@ -42,25 +41,19 @@ void PageClosing::closeChosen(const QList<TfrmPage *> &chosen)
 
 void PageClosing::closeTogether(const QList<TfrmPage *> &closing)
 {
-    m_host.setClosingAll(true);
+    m_pages.ClosingAll = true;
     // Every page is marked first, so that none of them takes over as the active page while the
     // others close, and the active page's own close does not end the multi-page state early.
     for (TfrmPage *page : closing)
         page->IsClosing = true;
     for (TfrmPage *page : closing)
         page->close();
-    m_host.setClosingAll(false);
+    m_pages.ClosingAll = false;
 
     m_rebuildRecentMenu(settings::ReadSetting(settings::keys::EnableRecentPages), true);
     // The pages closed while every page counted as closing left pages.dat empty; the pages
     // still open go back into it.
-    m_host.SavePages();
-    if (m_pages.count() > 0)
-        return;
-    m_host.focusAddressBar();
-    m_host.ShowSecurityState(-1);
-    m_host.showStatusText(QString());
-    m_host.setGauge(100, 0);
-    m_host.showAddress(QString());
-    m_host.setMainCaption(texts::ApplicationTitle);
+    emit m_pages.relay().pageListChanged();
+    if (m_pages.count() == 0)
+        m_pages.relay().showNoPage(true);
 }

@@ -4,11 +4,10 @@
 
 #include <functional>
 
-class PageHost;
 class PageWindows;
 class TfrmPage;
 
-// Closing several pages in one go. While the pages close the main window counts every page as
+// Closing several pages in one go. While the pages close the page list counts every page as
 // closing (ClosingAll): the pages ignore their events and are added to the recent pages
 // without a write each; recents.dat is written once when all of them have gone.
 class PageClosing
@@ -16,7 +15,7 @@ class PageClosing
 public:
     using RebuildRecentMenu = std::function<void(bool visible, bool save)>;
 
-    PageClosing(PageWindows &pages, PageHost &host, RebuildRecentMenu rebuildRecentMenu);
+    PageClosing(PageWindows &pages, RebuildRecentMenu rebuildRecentMenu);
 
     // Every page, the last in window order first, the active page last.
     void closeAll();
@@ -29,6 +28,5 @@ private:
     void closeTogether(const QList<TfrmPage *> &closing);
 
     PageWindows &m_pages;
-    PageHost &m_host;
     RebuildRecentMenu m_rebuildRecentMenu;
 };

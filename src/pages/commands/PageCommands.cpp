@@ -15,6 +15,7 @@
 #include "core/commands/ActionItem.h"
 #include "core/commands/ActionManager.h"
 #include "core/commands/MenuHelpers.h"
+#include "core/settings/Preferences.h"
 #include "core/texts/SharedTexts.h"
 
 namespace {
@@ -31,14 +32,14 @@ bool hasLocation(const TfrmPage *page)
 
 } // namespace
 
-PageCommands::PageCommands(PageWindows &pages, PageHost &host, QMdiArea &area, commands::ActionManager &actions,
-                           QWidget &window, TfrmPage *&contextPage, PageClosing::RebuildRecentMenu rebuildRecentMenu)
+PageCommands::PageCommands(PageWindows &pages, QMdiArea &area, commands::ActionManager &actions, QWidget &window,
+                           QPointer<TfrmPage> &contextPage, PageClosing::RebuildRecentMenu rebuildRecentMenu)
     : QObject(&window),
       m_pages(pages),
       m_actions(actions),
       m_window(window),
       m_contextPage(contextPage),
-      m_closing(pages, host, std::move(rebuildRecentMenu)),
+      m_closing(pages, std::move(rebuildRecentMenu)),
       m_allPages(pages, area)
 {
     // The idle pass asks often; the clipboard is asked only when its content changes.
@@ -141,7 +142,7 @@ void PageCommands::actNewClipboardUpdate(QAction *action) const
 
 TfrmPage *PageCommands::contextPage() const
 {
-    return m_contextPage && m_pages.pages().contains(m_contextPage) ? m_contextPage : nullptr;
+    return m_contextPage && m_pages.pages().contains(m_contextPage.data()) ? m_contextPage.data() : nullptr;
 }
 
 bool PageCommands::confirm(const QString &question)
@@ -282,4 +283,9 @@ void PageCommands::actCCloseExceptExecute()
     QCoreApplication::processEvents();
     if (TfrmPage *keep = contextPage())
         m_closing.closeAllBut(keep);
+}
+
+void PageCommands::preferencesLoaded(const settings::Preferences &preferences)
+{
+    MarkDefaultNewPage(preferences.DefaultNewPage);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include "AllPagesCommands.h"
 #include "PageClosing.h"
+#include "core/parts/FeaturePart.h"
 
-class PageHost;
 class PageWindows;
 class QAction;
 class QMdiArea;
@@ -16,18 +17,19 @@ namespace commands { class ActionManager; }
 // The commands on page windows as a whole: the new-page kinds and the New command, closing the
 // active page, all pages, all but one or a chosen set, the commands of the tab context menu,
 // and the commands on all pages. Each is attached by name to its command of the catalogue.
-class PageCommands : public QObject
+class PageCommands : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
     // contextPage is the main window's ContextPage, set while the tab context menu is open;
     // the tab commands act on it and closing all pages resets it.
-    PageCommands(PageWindows &pages, PageHost &host, QMdiArea &area, commands::ActionManager &actions,
-                 QWidget &window, TfrmPage *&contextPage, PageClosing::RebuildRecentMenu rebuildRecentMenu);
+    PageCommands(PageWindows &pages, QMdiArea &area, commands::ActionManager &actions, QWidget &window,
+                 QPointer<TfrmPage> &contextPage, PageClosing::RebuildRecentMenu rebuildRecentMenu);
 
     // Marks the default new-page command for a "DefaultNewPage" value: 0 the blank page,
     // 1 the current page, 2 the home page. Any other value leaves the marks as they are.
     void MarkDefaultNewPage(int value);
+    void preferencesLoaded(const settings::Preferences &preferences) override;
 
     // Shared enabling rules: a page is open; the clipboard holds text.
     void actUpdate(QAction *action) const;
@@ -60,7 +62,7 @@ private:
     PageWindows &m_pages;
     commands::ActionManager &m_actions;
     QWidget &m_window;
-    TfrmPage *&m_contextPage;
+    QPointer<TfrmPage> &m_contextPage;
     PageClosing m_closing;
     AllPagesCommands m_allPages;
     bool m_clipboardHasText = false;

@@ -61,7 +61,7 @@ void PopupBlocker::EndGestureWindow()
     m_contextMenuShown = false;
 }
 
-void PopupBlocker::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool)
+void PopupBlocker::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel)
 {
     popup::NewWindowRequest request;
     request.pageIgnoresEvents = page->ignoresEvents();
@@ -101,4 +101,13 @@ void PopupBlocker::actPopupForegroundExecute()
     const bool mark = m_actions.action(QStringLiteral("actPopupForeground"))->isChecked();
     m_preferences.PopupForeground = mark;
     settings::WriteSetting(settings::keys::PopupForeground, mark);
+}
+
+void PopupBlocker::preferencesLoaded(const settings::Preferences &preferences)
+{
+    for (const auto &[name, checked] : {std::pair{"actStopPopup", preferences.StopAutoPopup},
+                                        std::pair{"actPopupForeground", preferences.PopupForeground}}) {
+        if (QAction *action = m_actions.action(QLatin1String(name)))
+            action->setChecked(checked);
+    }
 }

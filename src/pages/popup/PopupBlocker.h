@@ -4,6 +4,9 @@
 
 #include <chrono>
 
+#include "core/parts/FeaturePart.h"
+#include "pages/window/NewWindowGate.h"
+
 class PageWindows;
 class QLabel;
 class QTimer;
@@ -16,7 +19,7 @@ namespace settings { struct Preferences; }
 // gesture window is open (a click or Enter in the front page) or from the page's own context
 // menu; any other request is refused while the blocker is on and counted on the status bar.
 // Owns the two commands that switch the blocker and the placement of permitted windows.
-class PopupBlocker : public QObject
+class PopupBlocker : public QObject, public NewWindowGate, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -32,18 +35,19 @@ public:
 
     // Opens the gesture window; one already open keeps its end.
     void StartGestureWindow();
-    void EndGestureWindow();
-    // A page's context menu is about to show.
-    void setContextMenuShown() { m_contextMenuShown = true; }
+    void EndGestureWindow() override;
+    void setContextMenuShown() override { m_contextMenuShown = true; }
     // The input handling has seen the next message after that menu.
     void clearContextMenuShown() { m_contextMenuShown = false; }
 
-    // A page asks for a new window: a permitted request gets a new page, whose control is
-    // handed back in target; a refused one sets cancel and is counted. The engine's own word
-    // that the user caused the request is not taken: it holds for seconds after a click,
-    // long enough for a script's timer to open a window on it.
-    void WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel, bool userInitiated);
+    // A refused request is counted. The engine's own word that the user caused the request is
+    // never asked for: it holds for seconds after a click, long enough for a script's timer to
+    // open a window on it.
+    void WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel) override;
     void IncrementBlockedCount();
+
+    // The two switches' check marks follow the options.
+    void preferencesLoaded(const settings::Preferences &preferences) override;
 
 private:
     void actStopPopupExecute();

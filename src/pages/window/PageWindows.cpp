@@ -4,13 +4,29 @@
 #include <QFrame>
 #include <QMdiArea>
 
-#include "PageHost.h"
 #include "TfrmPage.h"
 #include "core/settings/Preferences.h"
 
-PageWindows::PageWindows(QMdiArea &area, PageHost &host, BrowserFactory createBrowser)
-    : m_area(area), m_host(host), m_createBrowser(std::move(createBrowser))
+PageWindows::PageWindows(QMdiArea &area, settings::Preferences &preferences, PageHost host,
+                         BrowserFactory createBrowser)
+    : m_area(area),
+      m_preferences(preferences),
+      m_host(std::move(host)),
+      m_createBrowser(std::move(createBrowser)),
+      m_relay(*this)
 {
+}
+
+void PageWindows::attach(TabStrip &tabs, NewWindowGate &gate)
+{
+    m_tabs = &tabs;
+    m_gate = &gate;
+}
+
+QSize PageWindows::pageArea() const
+{
+    // The page windows fill the area's viewport exactly once the 4-pixel margin is taken off.
+    return m_area.viewport()->size() + QSize(4, 4);
 }
 
 QList<TfrmPage *> PageWindows::pages() const
@@ -35,6 +51,12 @@ TfrmPage *PageWindows::activePage() const
     return all.isEmpty() ? nullptr : all.first();
 }
 
+TfrmPage *PageWindows::secondPage() const
+{
+    const QList<TfrmPage *> all = pages();
+    return all.size() >= 2 ? all.at(1) : nullptr;
+}
+
 QSize PageWindows::defaultPageSize(const QSize &area)
 {
     return QSize(qMax(300, area.width() * 3 / 4), qMax(200, area.height() * 3 / 4));
@@ -43,7 +65,7 @@ QSize PageWindows::defaultPageSize(const QSize &area)
 TfrmPage *PageWindows::OpenPage(bool asNewWindowTarget, bool honourCtrl)
 {
     TfrmPage *front = activePage();
-    auto *page = new TfrmPage(m_host, m_createBrowser());
+    auto *page = new TfrmPage(*this, m_createBrowser());
     m_area.addSubWindow(page);
     page->resize(defaultPageSize(m_area.viewport()->size()));
     // The view shows once the pages are in their final order (updateCoveredPages): a page
@@ -61,7 +83,7 @@ TfrmPage *PageWindows::OpenPage(bool asNewWindowTarget, bool honourCtrl)
     page->SavedWidth = page->width();
     page->PendingNewWindow = asNewWindowTarget;
     page->WB()->setRegisterAsBrowser(true);
-    const settings::Preferences &preferences = m_host.preferences();
+    const settings::Preferences &preferences = m_preferences;
     page->OpenInBackground = !(foreground && preferences.PopupForeground);
 
     const int outOfSight = m_host.topPanelWidth() + 100;

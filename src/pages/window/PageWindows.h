@@ -6,23 +6,44 @@
 #include <QSize>
 #include <QString>
 
+#include "ActivePageRelay.h"
+#include "PageHost.h"
+
+class NewWindowGate;
 class QMdiArea;
-class PageHost;
+class TabStrip;
 class TfrmPage;
 class WebBrowser;
+namespace settings { struct Preferences; }
 
 // The open pages: the page windows of the main window's page area, front-most first.
-// Opens, navigates and orders them; the main window keeps no page list of its own.
+// Opens, navigates and orders them; the main window keeps no page list of its own. Each page
+// reaches the tab strip, the new-window gate and the relay to the bars through it.
 class PageWindows
 {
 public:
     using BrowserFactory = std::function<WebBrowser *()>;
 
-    PageWindows(QMdiArea &area, PageHost &host, BrowserFactory createBrowser);
+    PageWindows(QMdiArea &area, settings::Preferences &preferences, PageHost host, BrowserFactory createBrowser);
+    // The parts built after the page list, given before the first page opens.
+    void attach(TabStrip &tabs, NewWindowGate &gate);
+
+    settings::Preferences &preferences() const { return m_preferences; }
+    const PageHost &host() const { return m_host; }
+    TabStrip &tabs() const { return *m_tabs; }
+    NewWindowGate &gate() const { return *m_gate; }
+    ActivePageRelay &relay() { return m_relay; }
+    // The page area's AreaWidth and AreaHeight.
+    QSize pageArea() const;
+
+    // While several pages close together (or the program closes), none of them acts on events.
+    bool ClosingAll = false;
 
     // Front-most first; pages that are closing are left out.
     QList<TfrmPage *> pages() const;
     TfrmPage *activePage() const;
+    // The page behind the front page, if any.
+    TfrmPage *secondPage() const;
     int count() const { return int(pages().size()); }
 
     TfrmPage *OpenPage(bool asNewWindowTarget, bool honourCtrl);
@@ -38,6 +59,10 @@ public:
 
 private:
     QMdiArea &m_area;
-    PageHost &m_host;
+    settings::Preferences &m_preferences;
+    PageHost m_host;
     BrowserFactory m_createBrowser;
+    TabStrip *m_tabs = nullptr;
+    NewWindowGate *m_gate = nullptr;
+    ActivePageRelay m_relay;
 };

@@ -5,12 +5,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "PageHost.h"
+#include "ActivePageRelay.h"
+#include "NewWindowGate.h"
+#include "PageWindows.h"
 #include "PageText.h"
 #include "ProgressIcon.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
 #include "core/texts/SharedTexts.h"
+#include "pages/tabs/TabButton.h"
+#include "pages/tabs/TabStrip.h"
 
 namespace {
 
@@ -19,8 +23,8 @@ constexpr Qt::WindowFlags FramedFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt
 
 } // namespace
 
-TfrmPage::TfrmPage(PageHost &host, WebBrowser *browser, QWidget *parent)
-    : QMdiSubWindow(parent), m_host(host), m_wb(browser), m_pnlWB(new QFrame(this))
+TfrmPage::TfrmPage(PageWindows &pages, WebBrowser *browser, QWidget *parent)
+    : QMdiSubWindow(parent), m_pages(pages), m_wb(browser), m_pnlWB(new QFrame(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(texts::BlankAddress);
@@ -64,7 +68,8 @@ TfrmPage::~TfrmPage()
 void TfrmPage::FormCreate()
 {
     PendingNewWindow = OpenInBackground = ScriptSetGeometry = false;
-    TabButton = m_host.CreateTab(this);
+    TabButton = m_pages.tabs().CreateTab(this);
+    emit m_pages.relay().captionChanged(pages::mainCaption(texts::BlankAddress));
     IsMaximized = IsClosing = CanGoBack = CanGoForward = false;
     ProgressPercent = 0;
     BackTitles.clear();
@@ -72,9 +77,9 @@ void TfrmPage::FormCreate()
     Url = texts::BlankAddress;
     StatusText.clear();
     SecureLockIcon = -1;
-    m_host.LayoutTabs();
+    m_pages.tabs().LayoutTabs();
 
-    applyContentOptions(m_host.preferences(), false);
+    applyContentOptions(m_pages.preferences(), false);
 }
 
 void TfrmPage::applyContentOptions(const settings::Preferences &preferences, bool reload)
@@ -92,22 +97,22 @@ void TfrmPage::applyContentOptions(const settings::Preferences &preferences, boo
 void TfrmPage::systemCommandMaximize()
 {
     MaximizePage();
-    m_host.bringToFront(this);
-    m_host.UpdateSystemButtons();
+    m_pages.bringToFront(this);
+    emit m_pages.relay().systemButtonsChanged();
 }
 
 void TfrmPage::systemCommandRestore()
 {
-    m_host.preferences().OpenMax = false;
+    m_pages.preferences().OpenMax = false;
     RestorePage();
-    m_host.bringToFront(this);
-    m_host.UpdateSystemButtons();
+    m_pages.bringToFront(this);
+    emit m_pages.relay().systemButtonsChanged();
     settings::WriteSetting(settings::keys::OpenMax, false);
 }
 
 bool TfrmPage::ignoresEvents() const
 {
-    return IsClosing || m_host.ClosingAll();
+    return IsClosing || m_pages.ClosingAll;
 }
 
 void TfrmPage::setFramed(bool framed)
@@ -131,11 +136,11 @@ void TfrmPage::MaximizePage()
         SavedWidth = width();
         SavedHeight = height();
     }
-    m_host.showSystemButtons();
+    emit m_pages.relay().systemButtonsShown();
     setFramed(false);
-    const QSize area = m_host.pageArea();
+    const QSize area = m_pages.pageArea();
     setGeometry(0, 0, area.width() - 4, area.height() - 4);
-    m_host.preferences().OpenMax = true;
+    m_pages.preferences().OpenMax = true;
     IsMaximized = true;
     m_inOwnStateChange = false;
     settings::WriteSetting(settings::keys::OpenMax, true);
@@ -156,7 +161,7 @@ void TfrmPage::RestorePage()
     move(SavedLeft, SavedTop);
     resize(SavedWidth != 0 ? SavedWidth : width(), SavedHeight != 0 ? SavedHeight : height());
     m_inOwnStateChange = false;
-    m_host.UpdateSystemButtons();
+    emit m_pages.relay().systemButtonsChanged();
 }
 
 void TfrmPage::navigate(const QString &address)
@@ -173,33 +178,33 @@ void TfrmPage::navigate(const QString &address)
             setFramed(true);
     }
     m_wb->Navigate2(address);
-    m_host.focusTopPanel();
+    emit m_pages.relay().focusTopPanelRequested();
 }
 
 void TfrmPage::SetPageUrl(const QString &address)
 {
     Url = address;
-    if (m_host.isActivePage(this) && !m_host.AddressTyping())
-        m_host.showAddress(address.isEmpty() ? texts::BlankAddress : address);
+    if (!m_pages.host().addressTyping())
+        m_pages.relay().address(this, address.isEmpty() ? texts::BlankAddress : address);
 }
 
 void TfrmPage::FormActivate()
 {
-    m_host.setTabDown(this);
-    m_host.ShowSecurityState(SecureLockIcon);
-    if (!m_host.AddressTyping())
-        m_host.showAddress(Url.isEmpty() ? texts::BlankAddress : Url);
-    m_host.setGauge(100, ProgressPercent);
-    m_host.FillBackMenu(this);
-    m_host.FillForwardMenu(this);
-    m_host.showStatusText(StatusText);
-    m_host.EndGestureWindow();
-    if (!m_wb->Busy() && IconIndex != pages::IdlePageIcon) {
-        m_host.SetTabIcon(this, pages::IdlePageIcon);
-        IconIndex = pages::IdlePageIcon;
-    }
+    ActivePageRelay &relay = m_pages.relay();
+    if (TabButton)
+        TabButton->setChecked(true);
+    emit relay.securityChanged(SecureLockIcon);
+    if (!m_pages.host().addressTyping())
+        emit relay.addressChanged(Url.isEmpty() ? texts::BlankAddress : Url);
+    emit relay.progressChanged(100, ProgressPercent);
+    emit relay.backTitlesChanged(BackTitles);
+    emit relay.forwardTitlesChanged(ForwardTitles);
+    emit relay.statusTextChanged(StatusText);
+    m_pages.gate().EndGestureWindow();
+    if (!m_wb->Busy() && IconIndex != pages::IdlePageIcon)
+        setTabIcon(pages::IdlePageIcon);
     m_wb->SetFocusToDocument();
-    m_host.setMainCaption(pages::mainCaption(windowTitle()));
+    emit relay.captionChanged(pages::mainCaption(windowTitle()));
 }
 
 void TfrmPage::WBTitleChange(const QString &title)
@@ -208,9 +213,11 @@ void TfrmPage::WBTitleChange(const QString &title)
         return;
     setWindowTitle(title);
     TabCaption = pages::doubleAmpersands(title);
-    m_host.setTabText(this, TabCaption, title);
-    if (m_host.isActivePage(this))
-        m_host.setMainCaption(pages::mainCaption(title));
+    if (TabButton) {
+        TabButton->setCaption(TabCaption);
+        TabButton->setToolTip(title);
+    }
+    m_pages.relay().caption(this, pages::mainCaption(title));
 }
 
 void TfrmPage::WBStatusTextChange(const QString &text)
@@ -218,21 +225,17 @@ void TfrmPage::WBStatusTextChange(const QString &text)
     if (ignoresEvents())
         return;
     StatusText = QLatin1String("  ") + pages::doubleAmpersands(text);
-    if (m_host.isActivePage(this))
-        m_host.showStatusText(StatusText);
+    m_pages.relay().statusText(this, StatusText);
 }
 
 void TfrmPage::WBProgressChange(int progress, int progressMax)
 {
     if (ignoresEvents())
         return;
-    if (m_host.isActivePage(this))
-        m_host.setGauge(progressMax > 0 ? progressMax : 100, progressMax > 0 ? progress : 0);
+    m_pages.relay().progress(this, progressMax > 0 ? progressMax : 100, progressMax > 0 ? progress : 0);
     const int icon = pages::progressIconIndex(progress, progressMax);
-    if (icon != IconIndex) {
-        m_host.SetTabIcon(this, icon);
-        IconIndex = icon;
-    }
+    if (icon != IconIndex)
+        setTabIcon(icon);
     ProgressPercent = pages::progressPercent(progress, progressMax);
 }
 
@@ -241,13 +244,11 @@ void TfrmPage::WBDocumentComplete()
     if (ignoresEvents())
         return;
     if (!m_wb->Busy()) {
-        if (IconIndex != pages::IdlePageIcon) {
-            m_host.SetTabIcon(this, pages::IdlePageIcon);
-            IconIndex = pages::IdlePageIcon;
-        }
+        if (IconIndex != pages::IdlePageIcon)
+            setTabIcon(pages::IdlePageIcon);
         ProgressPercent = 0;
     }
-    if (m_host.activePage() == this)
+    if (m_pages.activePage() == this)
         m_wb->SetFocusToDocument();
 }
 
@@ -256,9 +257,9 @@ void TfrmPage::WBNavigateComplete2(bool topLevel, const QString &address)
     if (!topLevel)
         return;
     SetPageUrl(address);
-    m_host.EndGestureWindow();
-    m_host.SavePages();
-    m_host.refreshOfflineIndicator();
+    m_pages.gate().EndGestureWindow();
+    emit m_pages.relay().pageListChanged();
+    emit m_pages.relay().navigationCompleted();
 }
 
 void TfrmPage::WBBeforeNavigate2(const QString &address, bool *cancel)
@@ -270,15 +271,15 @@ void TfrmPage::WBBeforeNavigate2(const QString &address, bool *cancel)
     if (OpenInBackground) {
         move(x(), SavedTop);
         resize(SavedWidth, SavedHeight);
-        if (m_host.isActivePage(this) && m_host.pageCount() >= 2) {
-            if (TfrmPage *second = m_host.secondPage())
-                m_host.bringToFront(second);
+        if (m_pages.activePage() == this) {
+            if (TfrmPage *second = m_pages.secondPage())
+                m_pages.bringToFront(second);
         }
         move(SavedLeft, y());
     }
     PendingNewWindow = false;
     if (!ScriptSetGeometry) {
-        if (m_host.preferences().OpenMax && !IsMaximized)
+        if (m_pages.preferences().OpenMax && !IsMaximized)
             MaximizePage();
     } else if (IsMaximized) {
         RestorePage();
@@ -301,26 +302,23 @@ void TfrmPage::WBCommandStateChange(int command, bool enabled)
     if (command == WebBrowser::CSC_NAVIGATEFORWARD) {
         CanGoForward = enabled;
         ForwardTitles = titles(WebBrowser::TLEF_RELATIVE_FORE);
-        if (m_host.isActivePage(this))
-            m_host.FillForwardMenu(this);
+        m_pages.relay().forwardTitles(this, ForwardTitles);
     } else if (command == WebBrowser::CSC_NAVIGATEBACK) {
         CanGoBack = enabled;
         BackTitles = titles(WebBrowser::TLEF_RELATIVE_BACK);
-        if (m_host.isActivePage(this))
-            m_host.FillBackMenu(this);
+        m_pages.relay().backTitles(this, BackTitles);
     }
 }
 
 void TfrmPage::WBSetSecureLockIcon(int level)
 {
     SecureLockIcon = level;
-    if (m_host.isActivePage(this))
-        m_host.ShowSecurityState(level);
+    m_pages.relay().security(this, level);
 }
 
 void TfrmPage::WBShowContextMenu(int *result)
 {
-    m_host.setContextMenuShown();
+    m_pages.gate().setContextMenuShown();
     *result = 1;
 }
 
@@ -349,7 +347,7 @@ bool TfrmPage::acceptScriptGeometry()
 
 void TfrmPage::WBWindowSetLeft(int left)
 {
-    if (left <= 0 || left >= m_host.topPanelWidth() - 100)
+    if (left <= 0 || left >= m_pages.host().topPanelWidth() - 100)
         return;
     if (acceptScriptGeometry())
         SavedLeft = left;
@@ -359,7 +357,7 @@ void TfrmPage::WBWindowSetLeft(int left)
 
 void TfrmPage::WBWindowSetTop(int top)
 {
-    if (top <= 0 || top >= m_host.pageArea().height() - 30)
+    if (top <= 0 || top >= m_pages.pageArea().height() - 30)
         return;
     if (acceptScriptGeometry())
         SavedTop = top;
@@ -387,6 +385,13 @@ void TfrmPage::WBWindowSetHeight(int height)
         resize(width(), height);
 }
 
+void TfrmPage::setTabIcon(int index)
+{
+    if (TabButton)
+        m_pages.tabs().SetTabIcon(TabButton, index);
+    IconIndex = index;
+}
+
 void TfrmPage::WBWindowSetResizable(bool resizable)
 {
     if (resizable)
@@ -402,11 +407,11 @@ void TfrmPage::WBWindowSetResizable(bool resizable)
     show();
 }
 
-void TfrmPage::WBNewWindow2(WebBrowser **target, bool *cancel, bool userInitiated)
+void TfrmPage::WBNewWindow2(WebBrowser **target, bool *cancel)
 {
     if (ignoresEvents())
         return;
-    m_host.WBNewWindow2(this, target, cancel, userInitiated);
+    m_pages.gate().WBNewWindow2(this, target, cancel);
 }
 
 void TfrmPage::changeEvent(QEvent *event)
@@ -431,36 +436,32 @@ void TfrmPage::changeEvent(QEvent *event)
             setFramed(true);
             m_inOwnStateChange = false;
         }
-        m_host.UpdateSystemButtons();
+        emit m_pages.relay().systemButtonsChanged();
     }
 }
 
 void TfrmPage::closeEvent(QCloseEvent *event)
 {
-    const bool wasActive = m_host.isActivePage(this);
-    const bool wasLast = m_host.pageCount() <= 1;
+    const bool wasActive = m_pages.activePage() == this;
+    const bool wasLast = m_pages.count() <= 1;
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    m_host.removeTab(this);
+    if (TabButton)
+        m_pages.tabs().RemoveTab(TabButton);
     TabButton = nullptr;
     IsClosing = true;
-    m_host.SavePages();
-    m_host.AddRecentPage(TabCaption, Url, !m_host.ClosingAll());
-    m_host.UpdateSystemButtons();
+    ActivePageRelay &relay = m_pages.relay();
+    emit relay.pageListChanged();
+    emit relay.pageClosed(TabCaption, Url, !m_pages.ClosingAll);
+    emit relay.systemButtonsChanged();
     if (wasActive) {
-        if (wasLast)
-            m_host.focusAddressBar();
-        m_host.ShowSecurityState(-1);
-        m_host.setClosingAll(false);
-        m_host.showStatusText(QString());
-        m_host.setGauge(100, 0);
-        m_host.showAddress(QString());
-        m_host.setMainCaption(texts::ApplicationTitle);
+        m_pages.ClosingAll = false;
+        relay.showNoPage(wasLast);
         // The page area brought the next page to the front while this one closed, before the
         // clearing above: it shows its own address, caption and state again.
-        if (TfrmPage *next = m_host.activePage(); next && next != this)
+        if (TfrmPage *next = m_pages.activePage(); next && next != this)
             next->FormActivate();
     }
-    m_host.LayoutTabs();
+    m_pages.tabs().LayoutTabs();
 }

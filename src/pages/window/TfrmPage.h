@@ -7,19 +7,19 @@
 #include "core/texts/SharedTexts.h"
 
 class QFrame;
-class PageHost;
+class PageWindows;
 class TTabButton;
 namespace settings { struct Preferences; }
 
 // One open web page: a child window of the main window's page area hosting one web
 // browser control, with its tab on the tab strip. It reports to the main window only
-// through the PageHost it is given.
+// through the page list it belongs to: its relay, its tab strip and its new-window gate.
 class TfrmPage : public QMdiSubWindow
 {
     Q_OBJECT
 public:
     // Takes ownership of the control.
-    TfrmPage(PageHost &host, WebBrowser *browser, QWidget *parent = nullptr);
+    TfrmPage(PageWindows &pages, WebBrowser *browser, QWidget *parent = nullptr);
     ~TfrmPage() override;
 
     WebBrowser *WB() const { return m_wb; }
@@ -85,12 +85,15 @@ private:
     void WBWindowSetWidth(int width);
     void WBWindowSetHeight(int height);
     void WBWindowSetResizable(bool resizable);
-    void WBNewWindow2(WebBrowser **target, bool *cancel, bool userInitiated);
+    // The engine's own word that the user caused the request is not passed on: the gate's
+    // gesture window alone decides.
+    void WBNewWindow2(WebBrowser **target, bool *cancel);
     // Common start of the four script-geometry handlers; false when the value is ignored.
     bool acceptScriptGeometry();
     void setFramed(bool framed);
+    void setTabIcon(int index);
 
-    PageHost &m_host;
+    PageWindows &m_pages;
     WebBrowser *m_wb;
     QFrame *m_pnlWB;
     bool m_fixedFrame = false;

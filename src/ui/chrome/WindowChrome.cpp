@@ -12,7 +12,6 @@
 #include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
 #include "pages/tabs/TabStrip.h"
-#include "pages/window/PageHost.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
 #include "core/commands/ActionManager.h"
@@ -40,12 +39,11 @@ void store(const GeometryWrites &writes)
 
 } // namespace
 
-WindowChrome::WindowChrome(QWidget &window, PageWindows &pages, PageHost &host, commands::ActionManager &actions,
+WindowChrome::WindowChrome(QWidget &window, PageWindows &pages, commands::ActionManager &actions,
                            bool &isWindowMaximized, bool &hiddenInTray, QObject *parent)
     : QObject(parent),
       m_window(window),
       m_pages(pages),
-      m_host(host),
       m_actions(actions),
       IsWindowMaximized(isWindowMaximized),
       HiddenInTray(hiddenInTray),
@@ -115,7 +113,7 @@ void WindowChrome::readBars()
 
 void WindowChrome::updateTrayIcon()
 {
-    m_tray->icon()->setVisible(m_host.preferences().EnableTrayIcon || HiddenInTray);
+    m_tray->icon()->setVisible(m_pages.preferences().EnableTrayIcon || HiddenInTray);
 }
 
 bool WindowChrome::storesGeometry() const
@@ -129,7 +127,7 @@ void WindowChrome::LayoutMainWindow()
     m_pnlSystem->move(systemButtonsLeft(m_fullScreen, screen.width(), m_window.frameGeometry().width()),
                       m_bars.pnlTop()->y() + 2);
     m_pnlSystem->raise();
-    const QSize area = m_host.pageArea();
+    const QSize area = m_pages.pageArea();
     for (TfrmPage *page : m_pages.pages()) {
         if (page->IsMaximized)
             page->setGeometry(0, 0, area.width() - 4, area.height() - 4);
@@ -209,7 +207,7 @@ bool WindowChrome::trayAvailable() const
 
 bool WindowChrome::systemClose()
 {
-    const settings::Preferences &preferences = m_host.preferences();
+    const settings::Preferences &preferences = m_pages.preferences();
     if (!goesToTray(preferences.EnableTrayIcon, preferences.CloseToTray, trayAvailable()))
         return false;
     HideToTray();
@@ -236,7 +234,7 @@ void WindowChrome::windowStateChanged(Qt::WindowStates before)
         IsWindowMaximized = false;
         break;
     case StateCommand::Minimize: {
-        const settings::Preferences &preferences = m_host.preferences();
+        const settings::Preferences &preferences = m_pages.preferences();
         if (goesToTray(preferences.EnableTrayIcon, preferences.MinimizeToTray, trayAvailable()))
             hideToTray(before);
         break;

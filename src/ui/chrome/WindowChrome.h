@@ -4,7 +4,6 @@
 
 #include "BarStack.h"
 
-class PageHost;
 class PageWindows;
 class QWidget;
 namespace commands { class ActionManager; }
@@ -26,7 +25,7 @@ class WindowChrome : public QObject
 {
     Q_OBJECT
 public:
-    WindowChrome(QWidget &window, PageWindows &pages, PageHost &host, commands::ActionManager &actions,
+    WindowChrome(QWidget &window, PageWindows &pages, commands::ActionManager &actions,
                  bool &isWindowMaximized, bool &hiddenInTray, QObject *parent = nullptr);
 
     BarStack &bars() { return m_bars; }
@@ -67,7 +66,6 @@ private:
 
     QWidget &m_window;
     PageWindows &m_pages;
-    PageHost &m_host;
     commands::ActionManager &m_actions;
     bool &IsWindowMaximized;
     bool &HiddenInTray;

@@ -11,6 +11,7 @@
 #include "DocumentRules.h"
 #include "InternetOptions.h"
 #include "PrintCommands.h"
+#include "core/settings/Preferences.h"
 #include "TfrmFind.h"
 #include "TfrmProperties.h"
 #include "WorkOffline.h"
@@ -203,6 +204,29 @@ void DocumentCommands::actEncodingExecute(int tag)
     const QString charset = charsetForTag(tag);
     if (browser && !charset.isEmpty())
         browser->SetCharset(charset);
+}
+
+void DocumentCommands::backgroundStart()
+{
+    actOfflineUpdate();
+}
+
+void DocumentCommands::preferencesLoaded(const settings::Preferences &preferences)
+{
+    const std::pair<const char *, bool> checks[] = {{"actAllowPictures", preferences.ShowPictures},
+                                                    {"actAllowVideos", preferences.PlayVideos},
+                                                    {"actAllowSounds", preferences.PlaySounds}};
+    for (const auto &[name, checked] : checks) {
+        if (QAction *action = m_actions.action(QLatin1String(name)))
+            action->setChecked(checked);
+    }
+    const std::pair<const char *, bool> shown[] = {{"actMail", preferences.ProgramEMailClient},
+                                                   {"actMailMenu", preferences.ProgramEMailClient},
+                                                   {"actWebMail", !preferences.ProgramEMailClient}};
+    for (const auto &[name, visible] : shown) {
+        if (QAction *action = m_actions.action(QLatin1String(name)))
+            action->setVisible(visible);
+    }
 }
 
 } // namespace document

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ContentSwitches.h"
+#include "core/parts/FeaturePart.h"
 #include "pages/browser/WebBrowser.h"
 
 class EngineServices;
@@ -39,7 +40,7 @@ struct DocumentServices
 // or on the engine as a whole: open, save, properties, printing, the edit commands, find, view
 // source, text size, encodings, the content switches, work offline and the Internet options.
 // Constructing it attaches them all to the action manager.
-class DocumentCommands : public QObject
+class DocumentCommands : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -64,8 +65,12 @@ public:
     InternetOptions &internetOptions() { return *m_internetOptions; }
 
     // The offline indicator follows the stored state: after a page's navigation and at the
-    // end of the start.
+    // start.
     void actOfflineUpdate();
+
+    void backgroundStart() override;
+    // The content switches' check marks, and which mail commands show, follow the options.
+    void preferencesLoaded(const settings::Preferences &preferences) override;
 
 private:
     void actOpenExecute();

@@ -11,7 +11,7 @@
 
 #include "EditCommands.h"
 #include "HotItems.h"
-#include "InputHost.h"
+#include "pages/popup/PopupBlocker.h"
 #include "KeyRules.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
@@ -43,9 +43,15 @@ QWidget *keyPlace(QWidget *target)
 
 } // namespace
 
-AppEvents::AppEvents(QWidget &mainWindow, InputHost &host, PageWindows &pages,
-                     commands::ActionManager &actions, QObject *parent)
-    : QObject(parent), m_mainWindow(mainWindow), m_host(host), m_pages(pages), m_actions(actions)
+AppEvents::AppEvents(QWidget &mainWindow, PageWindows &pages, PopupBlocker &popups, commands::ActionManager &actions,
+                     QWidget &pnlTop, QWidget &addressBox, QObject *parent)
+    : QObject(parent),
+      m_mainWindow(mainWindow),
+      m_pages(pages),
+      m_popups(popups),
+      m_actions(actions),
+      m_pnlTop(pnlTop),
+      m_addressBox(addressBox)
 {
     qApp->installEventFilter(this);
 }
@@ -80,7 +86,7 @@ bool AppEvents::AppEventsMessage(QObject *receiver, QEvent *event)
     // A page's context menu is a pop-up with its own loop: the flag lasts until the user's
     // first input after it has closed.
     if (event->isInputEvent() && !QApplication::activePopupWidget())
-        m_host.clearContextMenuShown();
+        m_popups.clearContextMenuShown();
     auto *target = qobject_cast<QWidget *>(receiver);
     if (!target)
         return false;
@@ -146,8 +152,8 @@ bool AppEvents::keyPress(QWidget *target, QKeyEvent *event)
     case input::KeyEffect::None:
         break;
     case input::KeyEffect::FocusAddressBox:
-        if (QWidget *box = m_host.addressBox(); box && box->isVisible())
-            box->setFocus(Qt::ShortcutFocusReason);
+        if (m_addressBox.isVisible())
+            m_addressBox.setFocus(Qt::ShortcutFocusReason);
         break;
     case input::KeyEffect::OpenMenu:
         openMenu(event->key());
@@ -171,7 +177,7 @@ bool AppEvents::keyPress(QWidget *target, QKeyEvent *event)
         input::sendEditCommand(target, input::EditCommand::Paste);
         break;
     case input::KeyEffect::StartGesture:
-        m_host.StartGestureWindow();
+        m_popups.StartGestureWindow();
         break;
     }
     return decision.handled;
@@ -181,12 +187,12 @@ void AppEvents::buttonUp(QWidget *target)
 {
     TfrmPage *page = m_pages.activePage();
     if (page && isInside(target, page->WB()))
-        m_host.StartGestureWindow();
+        m_popups.StartGestureWindow();
 }
 
 void AppEvents::wheel(QWidget *target)
 {
-    if (isInside(target, m_host.pnlTop()) || isInside(target, m_host.pnlSide()))
+    if (isInside(target, &m_pnlTop))
         return;
     if (TfrmPage *page = m_pages.activePage())
         page->WB()->SetFocusToDocument();

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
-class InputHost;
 class PageWindows;
+class PopupBlocker;
 class QKeyEvent;
 class QWidget;
 class TfrmPage;
@@ -23,9 +23,10 @@ class AppEvents : public QObject
 {
     Q_OBJECT
 public:
-    // Installs itself on the application until it is destroyed.
-    AppEvents(QWidget &mainWindow, InputHost &host, PageWindows &pages,
-              commands::ActionManager &actions, QObject *parent = nullptr);
+    // Installs itself on the application until it is destroyed. pnlTop holds the menus and
+    // bars, which a mouse wheel leaves alone; addressBox is the address bar's box.
+    AppEvents(QWidget &mainWindow, PageWindows &pages, PopupBlocker &popups, commands::ActionManager &actions,
+              QWidget &pnlTop, QWidget &addressBox, QObject *parent = nullptr);
     ~AppEvents() override;
 
     // The hook: true when the message is handled and must not be delivered.
@@ -47,9 +48,11 @@ private:
     void sendToPage(TfrmPage *page, QKeyEvent *event);
 
     QWidget &m_mainWindow;
-    InputHost &m_host;
     PageWindows &m_pages;
+    PopupBlocker &m_popups;
     commands::ActionManager &m_actions;
+    QWidget &m_pnlTop;
+    QWidget &m_addressBox;
     // A key press nobody takes travels on to its target's parents; it is still the one
     // message. Its way ends with the next other message from the window system.
     const QEvent *m_lastKey = nullptr;
