@@ -23,10 +23,10 @@
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
 #include "pages/commands/PageCommands.h"
+#include "pages/commands/TabStripCommands.h"
 #include "pages/popup/PopupBlocker.h"
 #include "pages/saved/RecentPagesMenu.h"
 #include "pages/saved/SavedPages.h"
-#include "pages/tabs/TabButton.h"
 #include "pages/tabs/TabStrip.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"
@@ -64,8 +64,8 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     m_chrome = new chrome::WindowChrome(*this, m_pages, *m_actions, IsWindowMaximized, HiddenInTray, this);
     m_tabs = &m_chrome->bars().bpTabs();
     m_status = &m_chrome->bars().bpStatus();
-    m_addressBar = new navigation::AddressBar(m_pages, *m_actions, Preferences, *m_status->fpSecure(),
-                                              m_chrome->bars().bpAddress(), this);
+    const WindowServices services{*this, *m_actions, m_pages};
+    m_addressBar = new navigation::AddressBar(services, *m_status->fpSecure(), m_chrome->bars().bpAddress(), this);
     m_chrome->bars().placeAddressBox(cbAddress());
     buildLayout();
     m_actions->installShortcuts(this);
@@ -77,13 +77,14 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
          [this](const QString &address) { m_pages.NavigatePage(m_pages.OpenPage(false, true), address); },
          [this](const QString &address) { m_pages.NavigatePage(m_pages.activePage(), address); }},
         this);
-    m_pageCommands = new PageCommands(m_pages, *m_area, *m_actions, *this, ContextPage,
+    m_pageCommands = new PageCommands(services, *m_area, ContextPage,
                                       [this](bool visible, bool save) { m_recents->RebuildRecentMenu(visible, save); });
-    m_popup = new PopupBlocker(m_pages, Preferences, *m_status->fpStopper(), *m_actions, this);
+    m_popup = new PopupBlocker(services, *m_status->fpStopper(), this);
     m_pages.attach(*m_tabs, *m_popup);
+    new TabStripCommands(services, ContextPage, this);
     m_appEvents = new AppEvents(*this, m_pages, *m_popup, *m_actions, *pnlTop(), *cbAddress(), this);
     m_document = new document::DocumentCommands(
-        m_pages, *m_actions, Preferences, *m_status->ImgOnline(), *m_status->ImgOffline(), *this,
+        services, *m_status->ImgOnline(), *m_status->ImgOffline(),
         {[this](const QString &text) { OpenCommandTarget(text, m_opener); }, &app::pageDownloadOptions, engine}, this);
     m_parts = {m_recents, m_popup, m_document, m_pageCommands};
     wirePageReports();
@@ -109,17 +110,6 @@ void TfrmPomeloMain::buildLayout()
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setBackground(palette().dark());
-
-    connect(m_tabs, &TabStrip::TabClick, this, &TfrmPomeloMain::TabClick);
-    connect(m_tabs, &TabStrip::TabDblClick, this, [this](TTabButton *tab) {
-        if (Preferences.LDbClickClose)
-            closeTabPage(tab);
-    });
-    connect(m_tabs, &TabStrip::TabMiddleClick, this, [this](TTabButton *tab) {
-        if (Preferences.MClickClose)
-            closeTabPage(tab);
-    });
-    connect(m_tabs, &TabStrip::TabRightClick, this, &TfrmPomeloMain::TabRightClick);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -169,14 +159,6 @@ void TfrmPomeloMain::attachCommands()
             requestClose();
         },
         [this](QAction *action) { action->setEnabled(m_pages.count() > 0); });
-    const auto stepPage = [this](TTabButton *tab) {
-        if (tab)
-            if (auto *page = qobject_cast<TfrmPage *>(tab->owner()))
-                m_pages.bringToFront(page);
-    };
-    const auto severalPages = [this](QAction *action) { action->setEnabled(m_pages.count() > 1); };
-    m_actions->attach(QStringLiteral("actPreviousPage"), [this, stepPage] { stepPage(m_tabs->PreviousPageTab()); }, severalPages);
-    m_actions->attach(QStringLiteral("actNextPage"), [this, stepPage] { stepPage(m_tabs->NextPageTab()); }, severalPages);
 }
 
 void TfrmPomeloMain::FormCreate()
@@ -404,50 +386,6 @@ void TfrmPomeloMain::setChecked(const QString &name, bool checked)
 {
     if (QAction *action = m_actions->action(name))
         action->setChecked(checked);
-}
-
-void TfrmPomeloMain::TabClick(TTabButton *tab, Qt::KeyboardModifiers modifiers)
-{
-    auto *page = qobject_cast<TfrmPage *>(tab->owner());
-    if (!page)
-        return;
-    if (modifiers.testFlag(Qt::ControlModifier))
-        return closeTabPage(tab);
-    if (page->isMinimized())
-        return page->IsMaximized ? page->systemCommandMaximize() : page->systemCommandRestore();
-    m_pages.bringToFront(page);
-}
-
-void TfrmPomeloMain::closeTabPage(TTabButton *tab)
-{
-    // A close request: the page closes after the tab's own event has been handled.
-    if (QPointer<TfrmPage> page = qobject_cast<TfrmPage *>(tab->owner()))
-        QTimer::singleShot(0, this, [page] {
-            if (page)
-                page->close();
-        });
-}
-
-void TfrmPomeloMain::TabRightClick(TTabButton *tab)
-{
-    QAction *menu = m_actions->popupMenu(QStringLiteral("TabContextMenu"));
-    const QPointer<TfrmPage> page = qobject_cast<TfrmPage *>(tab->owner());
-    if (!menu || !page)
-        return;
-    const QPoint where = QCursor::pos();
-    ContextPage = page;
-    const bool wasDown = tab->isChecked();
-    tab->setDown(true);
-    const QPointer<TTabButton> shown(tab);
-    // The menu runs its own event loop: a script or a command may close the page meanwhile.
-    commands::ShowActionPopup(m_tabs, menu, where);
-    if (!ContextPage || !page)
-        return;
-    if (wasDown)
-        m_pages.bringToFront(page);
-    else if (shown)
-        shown->setDown(false);
-    ContextPage = nullptr;
 }
 
 void TfrmPomeloMain::HideToTray()

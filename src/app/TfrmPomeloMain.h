@@ -16,7 +16,6 @@ class QComboBox;
 class QMdiArea;
 class StatusPanels;
 class TabStrip;
-class TTabButton;
 namespace chrome { class WindowChrome; }
 namespace commands { class ActionManager; }
 namespace document { class DocumentCommands; }
@@ -83,9 +82,6 @@ private:
     void buildLayout();
     void wirePageReports();
     void attachCommands();
-    void TabClick(TTabButton *tab, Qt::KeyboardModifiers modifiers);
-    void TabRightClick(TTabButton *tab);
-    void closeTabPage(TTabButton *tab);
     void scheduleCoverUpdate();
     void setChecked(const QString &name, bool checked);
     void RestoreSavedPages();

@@ -33,19 +33,17 @@ bool shiftHeld()
 
 } // namespace
 
-AddressBar::AddressBar(PageWindows &pages, commands::ActionManager &actions,
-                       const settings::Preferences &preferences, QLabel &securePanel, QWidget *boxParent,
-                       QObject *parent)
+AddressBar::AddressBar(const WindowServices &services, QLabel &securePanel, QWidget *boxParent, QObject *parent)
     : QObject(parent),
-      m_pages(pages),
-      m_actions(actions),
-      m_preferences(preferences),
+      m_pages(services.pages),
+      m_actions(services.actions),
+      m_preferences(services.pages.preferences()),
       m_box(new AddressBox(boxParent)),
       m_taTimer(new QTimer(this)),
       m_security(new SecurityIndicator(securePanel, this)),
-      m_travel(new TravelCommands(pages, actions, this))
+      m_travel(new TravelCommands(m_pages, m_actions, this))
 {
-    m_box->lineEdit()->addAction(actions.ilMain().icon(SiteImage), QLineEdit::LeadingPosition);
+    m_box->lineEdit()->addAction(m_actions.ilMain().icon(SiteImage), QLineEdit::LeadingPosition);
     m_taTimer->setObjectName(QStringLiteral("TATimer"));
     m_taTimer->setInterval(AddressTypingHold);
     connect(m_taTimer, &QTimer::timeout, this, &AddressBar::TATimerTimer);

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "pages/window/WindowServices.h"
+
 class PageWindows;
 class QKeyEvent;
 class QLabel;
@@ -26,8 +28,7 @@ class AddressBar : public QObject
 public:
     // The address box is created as a child of boxParent, for the main window to place; the
     // security images go into securePanel.
-    AddressBar(PageWindows &pages, commands::ActionManager &actions, const settings::Preferences &preferences,
-               QLabel &securePanel, QWidget *boxParent, QObject *parent = nullptr);
+    AddressBar(const WindowServices &services, QLabel &securePanel, QWidget *boxParent, QObject *parent = nullptr);
 
     AddressBox *cbAddress() const { return m_box; }
     SecurityIndicator &securityIndicator() const { return *m_security; }

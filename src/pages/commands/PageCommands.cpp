@@ -32,15 +32,15 @@ bool hasLocation(const TfrmPage *page)
 
 } // namespace
 
-PageCommands::PageCommands(PageWindows &pages, QMdiArea &area, commands::ActionManager &actions, QWidget &window,
-                           QPointer<TfrmPage> &contextPage, PageClosing::RebuildRecentMenu rebuildRecentMenu)
-    : QObject(&window),
-      m_pages(pages),
-      m_actions(actions),
-      m_window(window),
+PageCommands::PageCommands(const WindowServices &services, QMdiArea &area, QPointer<TfrmPage> &contextPage,
+                           PageClosing::RebuildRecentMenu rebuildRecentMenu)
+    : QObject(&services.window),
+      m_pages(services.pages),
+      m_actions(services.actions),
+      m_window(services.window),
       m_contextPage(contextPage),
-      m_closing(pages, std::move(rebuildRecentMenu)),
-      m_allPages(pages, area)
+      m_closing(m_pages, std::move(rebuildRecentMenu)),
+      m_allPages(m_pages, area)
 {
     // The idle pass asks often; the clipboard is asked only when its content changes.
     QClipboard *clipboard = QGuiApplication::clipboard();

@@ -6,6 +6,7 @@
 #include "AllPagesCommands.h"
 #include "PageClosing.h"
 #include "core/parts/FeaturePart.h"
+#include "pages/window/WindowServices.h"
 
 class PageWindows;
 class QAction;
@@ -23,8 +24,8 @@ class PageCommands : public QObject, public FeaturePart
 public:
     // contextPage is the main window's ContextPage, set while the tab context menu is open;
     // the tab commands act on it and closing all pages resets it.
-    PageCommands(PageWindows &pages, QMdiArea &area, commands::ActionManager &actions, QWidget &window,
-                 QPointer<TfrmPage> &contextPage, PageClosing::RebuildRecentMenu rebuildRecentMenu);
+    PageCommands(const WindowServices &services, QMdiArea &area, QPointer<TfrmPage> &contextPage,
+                 PageClosing::RebuildRecentMenu rebuildRecentMenu);
 
     // Marks the default new-page command for a "DefaultNewPage" value: 0 the blank page,
     // 1 the current page, 2 the home page. Any other value leaves the marks as they are.

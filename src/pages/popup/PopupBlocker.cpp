@@ -29,13 +29,12 @@ void addStopperImage(QLabel &fpStopper, const commands::ImageList &images)
 
 } // namespace
 
-PopupBlocker::PopupBlocker(PageWindows &pages, settings::Preferences &preferences, QLabel &fpStopper,
-                           commands::ActionManager &actions, QObject *parent)
+PopupBlocker::PopupBlocker(const WindowServices &services, QLabel &fpStopper, QObject *parent)
     : QObject(parent),
-      m_pages(pages),
-      m_preferences(preferences),
+      m_pages(services.pages),
+      m_preferences(services.pages.preferences()),
       m_fpStopper(fpStopper),
-      m_actions(actions),
+      m_actions(services.actions),
       m_uTimer(new QTimer(this))
 {
     m_uTimer->setSingleShot(true);

@@ -6,6 +6,7 @@
 
 #include "core/parts/FeaturePart.h"
 #include "pages/window/NewWindowGate.h"
+#include "pages/window/WindowServices.h"
 
 class PageWindows;
 class QLabel;
@@ -27,8 +28,8 @@ public:
     // queue has gone idle, so the gesture window waits this long for it.
     static constexpr std::chrono::milliseconds GestureWindow{400};
 
-    PopupBlocker(PageWindows &pages, settings::Preferences &preferences, QLabel &fpStopper,
-                 commands::ActionManager &actions, QObject *parent = nullptr);
+    // fpStopper is the status bar's counter of refused windows.
+    PopupBlocker(const WindowServices &services, QLabel &fpStopper, QObject *parent = nullptr);
 
     bool UserGesture() const { return m_userGesture; }
     bool ContextMenuShown() const { return m_contextMenuShown; }

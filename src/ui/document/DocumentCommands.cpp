@@ -34,19 +34,18 @@ const char *const EncodingActions[] = {
 
 } // namespace
 
-DocumentCommands::DocumentCommands(PageWindows &pages, commands::ActionManager &actions,
-                                   settings::Preferences &preferences, QLabel &imgOnline, QLabel &imgOffline,
-                                   QWidget &window, DocumentServices services, QObject *parent)
+DocumentCommands::DocumentCommands(const WindowServices &window, QLabel &imgOnline, QLabel &imgOffline,
+                                   DocumentServices services, QObject *parent)
     : QObject(parent),
-      m_pages(pages),
-      m_actions(actions),
-      m_window(window),
+      m_pages(window.pages),
+      m_actions(window.actions),
+      m_window(window.window),
       m_services(std::move(services)),
-      m_printing(new PrintCommands(pages, actions, window, this)),
-      m_offline(new WorkOffline(actions, imgOnline, imgOffline, window, m_services.engine, this)),
-      m_internetOptions(new InternetOptions(pages, actions, window, m_services.engine, this))
+      m_printing(new PrintCommands(m_pages, m_actions, m_window, this)),
+      m_offline(new WorkOffline(m_actions, imgOnline, imgOffline, m_window, m_services.engine, this)),
+      m_internetOptions(new InternetOptions(m_pages, m_actions, m_window, m_services.engine, this))
 {
-    new ContentSwitches(pages, actions, preferences, m_services.pageDownloadOptions, this);
+    new ContentSwitches(m_pages, m_actions, m_pages.preferences(), m_services.pageDownloadOptions, this);
     const auto documentReady = [this](QAction *action) { actDocUpdate(m_pages, action); };
     m_actions.attach(QStringLiteral("actOpen"), [this] { actOpenExecute(); });
     m_actions.attach(QStringLiteral("actSave"), [this] { actSaveExecute(); }, documentReady);

@@ -7,6 +7,7 @@
 
 #include "ContentSwitches.h"
 #include "core/parts/FeaturePart.h"
+#include "pages/window/WindowServices.h"
 #include "pages/browser/WebBrowser.h"
 
 class EngineServices;
@@ -44,10 +45,8 @@ class DocumentCommands : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
-    // imgOnline and imgOffline show the work-offline state on the status bar; window is the
-    // main window, which parents the dialogs.
-    DocumentCommands(PageWindows &pages, commands::ActionManager &actions, settings::Preferences &preferences,
-                     QLabel &imgOnline, QLabel &imgOffline, QWidget &window, DocumentServices services,
+    // imgOnline and imgOffline show the work-offline state on the status bar.
+    DocumentCommands(const WindowServices &window, QLabel &imgOnline, QLabel &imgOffline, DocumentServices services,
                      QObject *parent = nullptr);
     ~DocumentCommands() override;
 
