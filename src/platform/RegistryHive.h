@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
+#include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 
 namespace platform {
 
@@ -14,9 +16,22 @@ namespace platform {
 // lines). Key paths are relative to the hive's root, "\" separated, "" being the root itself;
 // keys and value names match regardless of letter case and keep the spelling they were
 // created with. Values of other types than text (dword:, hex:) are kept as they stand.
+//
+// Finding a key takes one look-up per name of its path, so reading a file takes time about in
+// proportion to its size. A file beyond the bounds below does not read as a hive, and no change
+// makes a key or a value beyond them: no file can make the memory, or the file on its next
+// write, grow without end.
 class RegistryHive
 {
 public:
+    // A key lies at most this many names below the root, its path at most this long.
+    static constexpr int MaxDepth = 64;
+    static constexpr qsizetype MaxKeyLength = 64 * 1024;
+    // A value's name and data together (for other types than text, their ".reg" form).
+    static constexpr qsizetype MaxValueLength = 64 * 1024;
+    // Bytes of a store file, and of the text form once every key above another is written out.
+    static constexpr qsizetype MaxSize = 16 * 1024 * 1024;
+
     struct Value
     {
         QString name;        // "" is the key's default value
@@ -24,11 +39,14 @@ public:
         QString data;        // the text, or for other types their ".reg" form ("dword:00000001")
     };
 
+    // Why a store file could not be read as a hive.
+    enum class Fault { Damaged, OverLimit };
+
     explicit RegistryHive(QString rootName);
 
-    // Parses a store file; nullopt when the text is not in the ".reg" format of this root.
-    // An empty file is an empty hive.
-    static std::optional<RegistryHive> parse(const QString &rootName, const QByteArray &bytes);
+    // Parses a store file: a hive, or Damaged when the text is not in the ".reg" format of this
+    // root, or OverLimit when it breaks a bound. An empty file is an empty hive.
+    static std::variant<RegistryHive, Fault> parse(const QString &rootName, const QByteArray &bytes);
     QByteArray toBytes() const;
 
     bool keyExists(const QString &key) const;
@@ -36,33 +54,45 @@ public:
     QStringList valueNames(const QString &key) const;
     const Value *value(const QString &key, const QString &name) const;
 
-    // Changes report whether the hive changed. Names and text holding a line break cannot be
-    // stored in this format and are refused (no change).
+    // Changes report whether the hive changed. What storableKey or storableValue refuse is
+    // refused here too (no change).
     bool createKey(const QString &key);
     bool setValue(const QString &key, const QString &name, const QString &data);
     bool removeValue(const QString &key, const QString &name);
     bool removeKey(const QString &key);
 
     static QString normalizedPath(const QString &key);
-    static bool storable(const QString &text);
+    // Whether a key or a text value fits in this format and in the bounds above: names and
+    // text holding a line break cannot be stored.
+    static bool storableKey(const QString &key);
+    static bool storableValue(const QString &name, const QString &data);
 
 private:
+    using Serial = quint64; // the order keys and values were created in; the root key is 0
+
     struct Key
     {
-        QString path;
-        QList<Value> values;
+        QString name; // as spelled when created; "" for the root
+        Serial parent = 0;
+        QHash<QString, Serial> subKeys;    // case-folded name → key
+        QMap<Serial, Value> values;        // in the order they were created
+        QHash<QString, Serial> valueIndex; // case-folded name → entry of values
     };
 
-    qsizetype indexOf(const QString &path) const;
-    Key *ensureKey(const QString &path);
-    bool parseLines(const QStringList &lines);
-    bool parseValueLine(const QStringList &lines, qsizetype &index, Key &key);
+    std::optional<Serial> locate(const QString &path) const;
+    const Key *find(const QString &path) const;
+    Serial ensureKey(const QString &path);
+    // Both return the fault that stops reading, nothing when the text reads well.
+    std::optional<Fault> parseLines(const QStringList &lines);
+    std::optional<Fault> parseValueLine(const QStringList &lines, qsizetype &index, Serial key);
     void setValueIn(Key &key, Value value);
     void removeValueIn(Key &key, const QString &name);
-    void removeTree(const QString &path);
+    void removeTree(Serial top);
+    qsizetype textSize(qsizetype limit) const;
 
     QString m_root;
-    QList<Key> m_keys; // the root key first, every key after its parent
+    QMap<Serial, Key> m_keys; // in the order they were created, which the text form keeps
+    Serial m_next = 1;
 };
 
 } // namespace platform

@@ -1,22 +1,43 @@
 #include "RegistryStore.h"
 
 #include "FileReplace.h"
+#include "MessageBox.h"
 #include "RegistryHive.h"
+#include "WriteFailure.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// A reader waits this long for a change under way elsewhere (setup), then goes on with the
+// hive it read last: the window must not freeze while another program holds the store.
+constexpr std::chrono::milliseconds kReadWait = 300ms;
+// A change waits longer; past that it is reported as not written.
+constexpr std::chrono::milliseconds kWriteWait = 1000ms;
 
 QString rootName(Hive hive)
 {
@@ -30,75 +51,331 @@ QString storeFolder()
            + QLatin1String("/pomelo/registry");
 }
 
-// Holds an exclusive advisory lock on a side file for as long as it lives.
+// An advisory lock on a side file, shared among readers and exclusive for a change, held for
+// as long as this lives. Where no lock file can be made nothing is held and the work goes on
+// without the lock.
 class StoreLock
 {
 public:
-    explicit StoreLock(const QString &storeFile) : m_file(storeFile + QLatin1String(".lock"))
+    StoreLock(const QString &storeFile, int operation, std::chrono::milliseconds wait)
+        : m_file(storeFile + QLatin1String(".lock"))
     {
-        if (m_file.open(QIODevice::ReadWrite)) {
-            while (::flock(m_file.handle(), LOCK_EX) != 0 && errno == EINTR) {
+        if (!m_file.open(QIODevice::ReadWrite))
+            return;
+        const QDeadlineTimer deadline(wait);
+        for (int pause = 1;; pause = std::min(pause * 2, 20)) {
+            if (::flock(m_file.handle(), operation | LOCK_NB) == 0)
+                return;
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return;
+            if (deadline.hasExpired()) {
+                m_timedOut = true;
+                return;
             }
+            QThread::msleep(std::clamp<qint64>(deadline.remainingTime(), 1, pause));
         }
     }
 
+    bool timedOut() const { return m_timedOut; }
+
 private:
     QFile m_file; // closing the file releases the lock
+    bool m_timedOut = false;
 };
 
-void setAside(const QString &path)
+// What stands at a store file's path, enough to tell one version of the file from another
+// without reading it: a change through the store puts a new file (another inode) in place, and
+// an edit in place changes the size or the modification and status-change times (nanoseconds).
+struct PathState
+{
+    int error = 0; // errno of stat(); ENOENT when there is no file
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modified = 0;
+    qint64 changed = 0;
+
+    bool operator==(const PathState &) const = default;
+    bool noFile() const { return error == ENOENT || error == ENOTDIR; }
+};
+
+qint64 nanoseconds(const timespec &time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+PathState stateOf(const struct stat &info)
+{
+    return {0, info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+PathState stateOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {errno};
+    return stateOf(info);
+}
+
+// The file's bytes, read without blocking on what is not a regular file (a pipe in its place
+// would hang the reader); no bytes when it cannot be read as a store file.
+struct FileBytes
+{
+    PathState state;
+    std::optional<QByteArray> bytes;
+    bool overLimit = false;
+    // Not read for a reason of the moment (out of descriptors or memory), not of the file's.
+    bool later = false;
+};
+
+bool passes(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOMEM || error == EAGAIN || error == EINTR;
+}
+
+FileBytes readFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const PathState missing{errno};
+        return {missing.noFile() ? missing : stateOf(path), std::nullopt, false, passes(missing.error)};
+    }
+    FileBytes file;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        return {stateOf(path), std::nullopt, false, true};
+    }
+    file.state = stateOf(info);
+    file.overLimit = S_ISREG(info.st_mode) && info.st_size > RegistryHive::MaxSize;
+    if (S_ISREG(info.st_mode) && !file.overLimit) {
+        QByteArray bytes;
+        bytes.reserve(info.st_size);
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                bytes.append(buffer, n);
+                // The file grew since fstat(): read no further than the bound.
+                file.overLimit = bytes.size() > RegistryHive::MaxSize;
+                if (file.overLimit)
+                    break;
+            } else if (n == 0) {
+                file.bytes = bytes;
+                break;
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return file;
+}
+
+// Moves a store file that cannot be used out of the way under a new name; the file is kept,
+// never deleted. The new name, or nothing when it could not be moved.
+std::optional<QString> setAside(const QString &path)
 {
     const QString stem = path + QLatin1String(".damaged-")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = stem;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = stem + QLatin1Char('-') + QString::number(n);
-    QFile::rename(path, target);
+    // Not QFile::rename: where renaming fails it copies, and copying a pipe would hang.
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
+        return std::nullopt;
+    return target;
 }
 
-// Called with the lock held.
-RegistryHive load(const QString &root, const QString &path)
+enum class Problem { Damaged, OverLimit, Unreadable };
+
+QString setAsideText(const QString &path, Problem problem, const QString &keptAs)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return RegistryHive(root);
-    std::optional<RegistryHive> hive = RegistryHive::parse(root, file.readAll());
-    file.close();
-    if (hive)
-        return *hive;
-    setAside(path);
-    return RegistryHive(root);
+    const QString what = problem == Problem::Damaged     ? QStringLiteral("已损坏")
+                         : problem == Problem::OverLimit ? QStringLiteral("超出大小限制")
+                                                         : QStringLiteral("无法读取");
+    return QStringLiteral("注册表文件“%1”%2，其中的设置不再生效。原文件已保留为“%3”。")
+        .arg(QDir::toNativeSeparators(path), what, QDir::toNativeSeparators(keptAs));
 }
 
-bool save(const RegistryHive &hive, const QString &path)
+QString keptInPlaceText(const QString &path)
 {
-    return !replaceFile(path, hive.toBytes());
+    return QStringLiteral("注册表文件“%1”无法读取，其中的设置不再生效。该文件保留在原处，不会被改写。")
+        .arg(QDir::toNativeSeparators(path));
 }
 
+// A hive as this process last read or wrote it, with the state of the file it came from.
+struct CachedHive
+{
+    PathState state;
+    RegistryHive hive;
+    // The file could neither be read nor moved aside: it is never replaced.
+    bool keptInPlace = false;
+    // The last wait for the lock ran out: until the lock is had again nobody waits for it.
+    bool lockBusy = false;
+};
 
+struct Loaded
+{
+    CachedHive cached;
+    QString notice; // what the user is told once the lock is released
+};
+
+// Reads the store file. One that cannot be used is moved aside (when `mayMoveAside`, that is
+// with the lock held) and the hive starts empty; one that cannot be moved either is kept in
+// place and never replaced. Nothing when the file could not be read for now, or could not be
+// moved aside without the lock.
+std::optional<Loaded> load(const QString &root, const QString &path, bool mayMoveAside)
+{
+    const FileBytes file = readFile(path);
+    if (file.later)
+        return std::nullopt;
+    if (file.state.noFile())
+        return Loaded{{file.state, RegistryHive(root)}, {}};
+    Problem problem = Problem::Unreadable;
+    if (file.overLimit) {
+        problem = Problem::OverLimit;
+    } else if (file.bytes) {
+        auto parsed = RegistryHive::parse(root, *file.bytes);
+        if (RegistryHive *hive = std::get_if<RegistryHive>(&parsed))
+            return Loaded{{file.state, std::move(*hive)}, {}};
+        problem = std::get<RegistryHive::Fault>(parsed) == RegistryHive::Fault::OverLimit ? Problem::OverLimit
+                                                                                           : Problem::Damaged;
+    }
+    if (!mayMoveAside || stateOf(path) != file.state)
+        return std::nullopt;
+    if (const std::optional<QString> keptAs = setAside(path))
+        return Loaded{{stateOf(path), RegistryHive(root)}, setAsideText(path, problem, *keptAs)};
+    return Loaded{{file.state, RegistryHive(root), true}, keptInPlaceText(path)};
+}
+
+struct Cache
+{
+    QMutex mutex;
+    QHash<QString, CachedHive> hives; // by file path
+};
+
+Cache &cache()
+{
+    static Cache instance;
+    return instance;
+}
+
+// Message boxes need an application with windows; setup's uninstall runs without one.
+bool boxesCanShow()
+{
+    return MessageBoxScript::active() || qobject_cast<QApplication *>(QCoreApplication::instance());
+}
+
+void tell(const QString &notice)
+{
+    if (notice.isEmpty())
+        return;
+    if (!boxesCanShow()) {
+        std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
+        return;
+    }
+    messageBox(QGuiApplication::applicationDisplayName(), notice, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+void tellWriteFailure(const QString &path)
+{
+    if (boxesCanShow())
+        reportWriteFailure(path);
+    else
+        std::fprintf(stderr, "%s\n", writeFailureText(path).toLocal8Bit().constData());
+}
+
+// The hive as the file holds it now: read again only when the file changed since this
+// process last saw it.
 RegistryHive readHive(const QString &root, const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return RegistryHive(root);
-    StoreLock lock(path);
-    return load(root, path);
+    QString notice;
+    RegistryHive hive = [&] {
+        Cache &c = cache();
+        const QMutexLocker locker(&c.mutex);
+        auto cached = c.hives.find(path);
+        const bool known = cached != c.hives.end();
+        const PathState now = stateOf(path);
+        if (known && cached->state == now)
+            return cached->hive;
+        if (now.noFile())
+            return c.hives.insert(path, {now, RegistryHive(root)})->hive;
+
+        const StoreLock lock(path, LOCK_SH, known && cached->lockBusy ? 0ms : kReadWait);
+        if (lock.timedOut()) {
+            if (!known || cached->state.noFile()) {
+                // Nothing read from a file yet: the file as it stands is whole, since every
+                // change replaces it in one step. One that cannot be used waits for the lock to
+                // be moved aside; meanwhile the hive is empty, under a state no file has.
+                const std::optional<Loaded> loaded = load(root, path, false);
+                cached = c.hives.insert(path, loaded ? loaded->cached
+                                                     : CachedHive{{.error = -1}, RegistryHive(root)});
+            }
+            cached->lockBusy = true;
+            return cached->hive;
+        }
+        std::optional<Loaded> loaded = load(root, path, true);
+        if (!loaded)
+            return known ? cached->hive : RegistryHive(root);
+        notice = loaded->notice;
+        return c.hives.insert(path, loaded->cached)->hive;
+    }();
+    tell(notice);
+    return hive;
 }
 
+enum class Outcome { Unchanged, Written, Failed };
+
 // Runs one change on the hive as it is on disk; the file is replaced only when it changed.
-bool changeHive(const QString &root, const QString &path,
-                const std::function<bool(RegistryHive &)> &change)
+Outcome changeHive(const QString &root, const QString &path, const std::function<bool(RegistryHive &)> &change,
+                   QString &notice)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder)) {
         if (!QDir().mkpath(folder))
-            return false;
+            return Outcome::Failed;
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    StoreLock lock(path);
-    RegistryHive hive = load(root, path);
+    Cache &c = cache();
+    const QMutexLocker locker(&c.mutex);
+    const StoreLock lock(path, LOCK_EX, kWriteWait);
+    if (lock.timedOut())
+        return Outcome::Failed;
+    const PathState now = stateOf(path);
+    auto cached = c.hives.find(path);
+    if (cached == c.hives.end() || cached->state != now) {
+        std::optional<Loaded> loaded = load(root, path, true);
+        if (!loaded)
+            return Outcome::Failed;
+        notice = loaded->notice;
+        cached = c.hives.insert(path, loaded->cached);
+    }
+    if (cached->keptInPlace)
+        return Outcome::Failed;
+    RegistryHive hive = cached->hive; // the cache keeps what is on disk until the file is replaced
     if (!change(hive))
-        return true;
-    return save(hive, path);
+        return Outcome::Unchanged;
+    const QByteArray bytes = hive.toBytes();
+    if (bytes.size() > RegistryHive::MaxSize || replaceFile(path, bytes))
+        return Outcome::Failed;
+    *cached = {stateOf(path), std::move(hive)};
+    return Outcome::Written;
+}
+
+// Every change ends here, so that no caller can drop a failed write unseen.
+bool changeAndTell(const QString &root, const QString &path, const std::function<bool(RegistryHive &)> &change)
+{
+    QString notice;
+    const Outcome outcome = changeHive(root, path, change, notice);
+    tell(notice);
+    if (outcome == Outcome::Failed)
+        tellWriteFailure(path);
+    else if (outcome == Outcome::Written)
+        reportWriteSuccess(path);
+    return outcome != Outcome::Failed;
 }
 
 } // namespace
@@ -117,10 +394,10 @@ bool RegistryStore::keyExists(const QString &key) const
 
 bool RegistryStore::createKey(const QString &key)
 {
-    if (!RegistryHive::storable(key))
+    if (!RegistryHive::storableKey(key))
         return false;
-    return changeHive(rootName(m_hive), filePath(),
-                      [&](RegistryHive &hive) { return hive.createKey(key); });
+    return changeAndTell(rootName(m_hive), filePath(),
+                         [&](RegistryHive &hive) { return hive.createKey(key); });
 }
 
 std::optional<QString> RegistryStore::readValue(const QString &key, const QString &name) const
@@ -139,22 +416,21 @@ bool RegistryStore::valueExists(const QString &key, const QString &name) const
 
 bool RegistryStore::writeValue(const QString &key, const QString &name, const QString &data)
 {
-    if (!RegistryHive::storable(key) || !RegistryHive::storable(name)
-        || !RegistryHive::storable(data))
+    if (!RegistryHive::storableKey(key) || !RegistryHive::storableValue(name, data))
         return false;
-    return changeHive(rootName(m_hive), filePath(),
-                      [&](RegistryHive &hive) { return hive.setValue(key, name, data); });
+    return changeAndTell(rootName(m_hive), filePath(),
+                         [&](RegistryHive &hive) { return hive.setValue(key, name, data); });
 }
 
 bool RegistryStore::writeValues(const QString &key, const QList<std::pair<QString, QString>> &namesAndData)
 {
-    if (!RegistryHive::storable(key))
+    if (!RegistryHive::storableKey(key))
         return false;
     for (const auto &[name, data] : namesAndData) {
-        if (!RegistryHive::storable(name) || !RegistryHive::storable(data))
+        if (!RegistryHive::storableValue(name, data))
             return false;
     }
-    return changeHive(rootName(m_hive), filePath(), [&](RegistryHive &hive) {
+    return changeAndTell(rootName(m_hive), filePath(), [&](RegistryHive &hive) {
         bool changed = false;
         for (const auto &[name, data] : namesAndData)
             changed = hive.setValue(key, name, data) || changed;
@@ -164,16 +440,16 @@ bool RegistryStore::writeValues(const QString &key, const QList<std::pair<QStrin
 
 bool RegistryStore::deleteValue(const QString &key, const QString &name)
 {
-    return changeHive(rootName(m_hive), filePath(),
-                      [&](RegistryHive &hive) { return hive.removeValue(key, name); });
+    return changeAndTell(rootName(m_hive), filePath(),
+                         [&](RegistryHive &hive) { return hive.removeValue(key, name); });
 }
 
 bool RegistryStore::deleteKey(const QString &key)
 {
     if (RegistryHive::normalizedPath(key).isEmpty())
         return false;
-    return changeHive(rootName(m_hive), filePath(),
-                      [&](RegistryHive &hive) { return hive.removeKey(key); });
+    return changeAndTell(rootName(m_hive), filePath(),
+                         [&](RegistryHive &hive) { return hive.removeKey(key); });
 }
 
 QStringList RegistryStore::valueNames(const QString &key) const

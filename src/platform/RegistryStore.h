@@ -10,12 +10,22 @@ namespace platform {
 enum class Hive { CurrentUser, ClassesRoot };
 
 // The registry of the system browser and of the file-type handlers, kept as one ".reg" text
-// file per hive in the user's data folder ("pomelo/registry/HKEY_CURRENT_USER.reg", ...).
-// Every operation opens the file, works and closes it again; every change replaces the file
-// as a whole (written aside, then renamed over it) under an advisory lock, so that Pomelo and
-// setup can share it. A store file that cannot be parsed is set aside under a new name
-// ("….damaged-<time>") and the hive starts empty. Key paths are "\" separated below the
-// hive's root and match regardless of letter case; value name "" is the default value.
+// file per hive in the user's data folder ("pomelo/registry/HKEY_CURRENT_USER.reg", ...),
+// shared with setup. Key paths are "\" separated below the hive's root and match regardless of
+// letter case; value name "" is the default value.
+//
+// Each hive is read once and kept in memory for the process; it is read again only when its
+// file changed (another device or inode, size, modification or status-change time). A reader
+// holds a shared advisory lock on "<file>.lock" and waits for it at most 300 ms, then goes on
+// with the hive it read last; a change holds the lock alone, waits for it at most 1 s, and
+// replaces the file as a whole (written aside, then renamed over it).
+//
+// A store file that cannot be used (not in the format, over the bounds of RegistryHive, not a
+// readable file) is moved aside under a new name ("….damaged-<time>"), never deleted, and the
+// hive starts empty; the user is told once, in a message box. One that cannot be moved either
+// is never replaced. A change that cannot be written is told through reportWriteFailure and
+// returns false; a name, text or key the format or the bounds cannot hold is refused with
+// false and nothing written.
 class RegistryStore
 {
 public:
@@ -29,10 +39,11 @@ public:
     // Text values only; a value of another type reads as absent text.
     std::optional<QString> readValue(const QString &key, const QString &name) const;
     bool valueExists(const QString &key, const QString &name) const;
-    // Creates the key when missing. Text holding a line break cannot be stored: false.
+    // Creates the key when missing. False when the value cannot be stored or written.
     bool writeValue(const QString &key, const QString &name, const QString &data);
     // Several values of one key as one change: the file is replaced once, and only when a
-    // value differs. False when a text cannot be stored (nothing is written then).
+    // value differs. False when a text cannot be stored (nothing is written then) or the file
+    // cannot be written.
     bool writeValues(const QString &key, const QList<std::pair<QString, QString>> &namesAndData);
     // Deleting what does not exist is no error: false only when the store could not change.
     bool deleteValue(const QString &key, const QString &name);

@@ -1,24 +1,47 @@
+#include "platform/MessageBox.h"
+#include "platform/RegistryHive.h"
 #include "platform/RegistryStore.h"
+#include "platform/WriteFailure.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTest>
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using platform::Hive;
+using platform::MessageBoxScript;
+using platform::RegistryHive;
 using platform::RegistryStore;
 
+// What stands at a hive's path where a store file should be.
+enum class Unusable { File, Directory, Pipe };
+// What keeps a change from being written.
+enum class Obstacle { LockHeld, FolderCannotBeMade };
+
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(Unusable)
+Q_DECLARE_METATYPE(Obstacle)
 
 namespace {
 
 const QString kExport = QStringLiteral(POMELO_TEST_DATA "/platform/current-user-export.reg");
 const QString kExplorer = QStringLiteral("Software\\Microsoft\\Internet Explorer");
 const QString kTyped = QStringLiteral("Software\\Microsoft\\Internet Explorer\\TypedURLs");
+const QByteArray kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
+// A generous bound on work the store once took minutes for; no measure of speed.
+constexpr qint64 kRunaway = 15000;
 
 QByteArray readBytes(const QString &path)
 {
@@ -26,12 +49,22 @@ QByteArray readBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Every file written here gets a modification time of its own, as a file written by another
+// program at another moment would: the store tells versions of its files apart by such marks.
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
+    static int written = 0;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 - ++written),
+                             QFileDevice::FileModificationTime));
+}
+
+QByteArray hiveWith(const QByteArray &value)
+{
+    return kHeader + "[HKEY_CURRENT_USER\\S]\r\n\"a\"=\"" + value + "\"\r\n\r\n";
 }
 
 QByteArray exportAs(const QString &encoding)
@@ -48,6 +81,47 @@ QStringList setAside(const RegistryStore &store)
     const QFileInfo info(store.filePath());
     return info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files);
 }
+
+// Full paths of whatever was set aside, files or not.
+QStringList keptAside(const RegistryStore &store)
+{
+    const QFileInfo info(store.filePath());
+    QStringList paths;
+    for (const QString &name : info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")},
+                                                    QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        paths.append(info.dir().filePath(name));
+    return paths;
+}
+
+bool isPipe(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// Holds a store file's lock the way setup does while it changes the hive.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString &storeFile)
+        : m_fd(::open(QFile::encodeName(storeFile + QStringLiteral(".lock")).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX) == 0;
+    }
+    ~HeldLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
 
 } // namespace
 
@@ -69,6 +143,19 @@ private slots:
     void setsDamagedFileAside_data();
     void setsDamagedFileAside();
     void keepsHivesApart();
+    void writesTheTextAsBefore();
+    void setsUnusableHiveAsideAndTellsOnce_data();
+    void setsUnusableHiveAsideAndTellsOnce();
+    void refusesWhatBreaksTheBounds_data();
+    void refusesWhatBreaksTheBounds();
+    void boundsLargeAndDeepHives_data();
+    void boundsLargeAndDeepHives();
+    void seesChangesMadeElsewhere_data();
+    void seesChangesMadeElsewhere();
+    void readsWithinBoundWhileLockIsHeld_data();
+    void readsWithinBoundWhileLockIsHeld();
+    void reportsFailedWritesOnce_data();
+    void reportsFailedWritesOnce();
 };
 
 void TestRegistryStore::initTestCase()
@@ -78,7 +165,13 @@ void TestRegistryStore::initTestCase()
 
 void TestRegistryStore::init()
 {
-    QDir(QFileInfo(RegistryStore(Hive::CurrentUser).filePath()).absolutePath()).removeRecursively();
+    MessageBoxScript::reset();
+    const QString folder = QFileInfo(RegistryStore(Hive::CurrentUser).filePath()).absolutePath();
+    QFile::remove(folder);
+    QDir(folder).removeRecursively();
+    // Each test starts with no failed write told.
+    for (const Hive hive : {Hive::CurrentUser, Hive::ClassesRoot})
+        platform::reportWriteSuccess(RegistryStore(hive).filePath());
 }
 
 void TestRegistryStore::readsExport_data()
@@ -260,6 +353,311 @@ void TestRegistryStore::keepsHivesApart()
     QCOMPARE(QFileInfo(user.filePath()).fileName(), QStringLiteral("HKEY_CURRENT_USER.reg"));
     QVERIFY(readBytes(classes.filePath()).contains("[HKEY_CLASSES_ROOT\\.htm]\r\n@=\"htmlfile\"\r\n"));
     QVERIFY(!user.keyExists(QStringLiteral(".htm")));
+}
+
+// A file written before keeps its text byte for byte through changes: key order, spelling of
+// names, escapes and the keys above others written out.
+void TestRegistryStore::writesTheTextAsBefore()
+{
+    RegistryStore store(Hive::CurrentUser);
+    writeBytes(store.filePath(), readBytes(kExport));
+    QVERIFY(store.writeValue(kTyped, QStringLiteral("url4"), QStringLiteral("http://four/")));
+    QVERIFY(store.writeValue(kTyped, QStringLiteral("URL1"), QStringLiteral("http://one/")));
+    QVERIFY(store.deleteValue(kTyped, QStringLiteral("url2")));
+    QVERIFY(store.writeValue(QStringLiteral("Software\\Pomelo\\Deep\\Er"), QString(),
+                             QStringLiteral("中文 \"q\" \\")));
+    QVERIFY(store.deleteKey(kExplorer + QStringLiteral("\\Main")));
+    QVERIFY(store.createKey(kExplorer + QStringLiteral("\\Main")));
+    QCOMPARE(readBytes(store.filePath()),
+             readBytes(QStringLiteral(POMELO_TEST_DATA "/platform/current-user-after-changes.reg")));
+}
+
+void TestRegistryStore::setsUnusableHiveAsideAndTellsOnce_data()
+{
+    QTest::addColumn<Unusable>("kind");
+    QTest::addColumn<QByteArray>("content"); // of the file, or of a file inside the directory
+    QTest::addColumn<QString>("reason");
+
+    const QString damaged = QStringLiteral("已损坏");
+    const QString overLimit = QStringLiteral("超出大小限制");
+    const QString unreadable = QStringLiteral("无法读取");
+    const QByteArray section = "[HKEY_CURRENT_USER\\S]\r\n";
+
+    QTest::newRow("damaged") << Unusable::File << section + "\"a\"=\"1\"\r\n" << damaged;
+    QTest::newRow("key deeper than the bound")
+        << Unusable::File << kHeader + "[HKEY_CURRENT_USER" + QByteArray("\\k").repeated(RegistryHive::MaxDepth + 1) + "]\r\n"
+        << overLimit;
+    QTest::newRow("key longer than the bound")
+        << Unusable::File << kHeader + "[HKEY_CURRENT_USER\\" + QByteArray(RegistryHive::MaxKeyLength + 1, 'k') + "]\r\n"
+        << overLimit;
+    QTest::newRow("text longer than the bound")
+        << Unusable::File << kHeader + section + "\"a\"=\"" + QByteArray(RegistryHive::MaxValueLength, 'x') + "\"\r\n"
+        << overLimit;
+    QTest::newRow("binary value longer than the bound over many lines")
+        << Unusable::File
+        << kHeader + section + "\"b\"=hex:" + QByteArray("00,01,\\\r\n  ").repeated(RegistryHive::MaxValueLength / 6 + 10) + "02\r\n"
+        << overLimit;
+    QTest::newRow("file larger than the bound")
+        << Unusable::File << kHeader + ";" + QByteArray(RegistryHive::MaxSize, 'x') + "\r\n" << overLimit;
+    // Each key of 64 long names needs 64 sections once the keys above it are written out.
+    QByteArray deepKeys = kHeader;
+    for (char top = 'a'; top < 'a' + 10; ++top) {
+        deepKeys += "[HKEY_CURRENT_USER\\" + QByteArray(1, top)
+                    + ("\\" + QByteArray(1000, 'n')).repeated(RegistryHive::MaxDepth - 1) + "]\r\n";
+    }
+    QTest::newRow("keys growing past the size bound when written") << Unusable::File << deepKeys << overLimit;
+    QTest::newRow("directory") << Unusable::Directory << QByteArray("inside") << unreadable;
+    QTest::newRow("pipe") << Unusable::Pipe << QByteArray() << unreadable;
+}
+
+// What cannot be used is moved aside and kept as it was, the user is told once, and the
+// hive goes on empty; later changes never touch what was kept.
+void TestRegistryStore::setsUnusableHiveAsideAndTellsOnce()
+{
+    QFETCH(Unusable, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    RegistryStore store(Hive::CurrentUser);
+    const QString path = store.filePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    switch (kind) {
+    case Unusable::File:
+        writeBytes(path, content);
+        break;
+    case Unusable::Directory:
+        QVERIFY(QDir().mkpath(path));
+        writeBytes(path + QStringLiteral("/inside"), content);
+        break;
+    case Unusable::Pipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    }
+    const auto keptAsItWas = [&](const QString &kept) {
+        switch (kind) {
+        case Unusable::File:
+            return readBytes(kept) == content;
+        case Unusable::Directory:
+            return readBytes(kept + QStringLiteral("/inside")) == content;
+        case Unusable::Pipe:
+            return isPipe(kept);
+        }
+        return false;
+    };
+
+    QVERIFY(!store.readValue(QStringLiteral("S"), QStringLiteral("a")));
+    const QStringList aside = keptAside(store);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(keptAsItWas(aside.first()));
+    QCOMPARE(MessageBoxScript::shown().size(), 1);
+    const MessageBoxScript::Shown told = MessageBoxScript::shown().first();
+    QCOMPARE(told.caption, QGuiApplication::applicationDisplayName());
+    QVERIFY2(told.text.contains(path) && told.text.contains(aside.first()) && told.text.contains(reason),
+             qPrintable(told.text));
+
+    QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("2")));
+    QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
+    QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("3")));
+    QCOMPARE(store.valueNames(QStringLiteral("S")), QStringList({"a", "b"}));
+    QCOMPARE(MessageBoxScript::shown().size(), 1);
+    QCOMPARE(keptAside(store), aside);
+    QVERIFY(keptAsItWas(aside.first()));
+}
+
+void TestRegistryStore::refusesWhatBreaksTheBounds_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("stored");
+
+    const QString name = QStringLiteral("\\k");
+    QTest::newRow("key at the depth bound") << name.repeated(RegistryHive::MaxDepth) << "x" << true;
+    QTest::newRow("key past the depth bound") << name.repeated(RegistryHive::MaxDepth + 1) << "x" << false;
+    QTest::newRow("key at the length bound") << QString(RegistryHive::MaxKeyLength, QLatin1Char('k')) << "x" << true;
+    QTest::newRow("key past the length bound")
+        << QString(RegistryHive::MaxKeyLength + 1, QLatin1Char('k')) << "x" << false;
+    // The name is "a": one character of the bound.
+    QTest::newRow("text at the bound, every character escaped")
+        << "S" << QString(RegistryHive::MaxValueLength - 1, QLatin1Char('\\')) << true;
+    QTest::newRow("text past the bound") << "S" << QString(RegistryHive::MaxValueLength, QLatin1Char('x')) << false;
+}
+
+// What the store writes it reads again: a change within the bounds survives another program
+// touching the file; one past them is refused, writes nothing and is no failed write.
+void TestRegistryStore::refusesWhatBreaksTheBounds()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, data);
+    QFETCH(bool, stored);
+    RegistryStore store(Hive::CurrentUser);
+    QCOMPARE(store.writeValue(key, QStringLiteral("a"), data), stored);
+    QCOMPARE(QFileInfo::exists(store.filePath()), stored);
+    if (stored)
+        writeBytes(store.filePath(), readBytes(store.filePath()));
+    QCOMPARE(store.readValue(key, QStringLiteral("a")), stored ? std::optional(data) : std::nullopt);
+    QVERIFY(keptAside(store).isEmpty());
+    QVERIFY(MessageBoxScript::shown().isEmpty());
+}
+
+void TestRegistryStore::boundsLargeAndDeepHives_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::optional<QString>>("expected");
+
+    constexpr int count = 20000;
+    QByteArray keys = kHeader;
+    for (int i = 0; i < count; ++i)
+        keys += "[HKEY_CURRENT_USER\\Software\\Bench\\Key" + QByteArray::number(i) + "]\r\n\"a\"=\"" + QByteArray::number(i) + "\"\r\n\r\n";
+    QTest::newRow("20 000 keys") << keys << QStringLiteral("Software\\Bench\\Key%1").arg(count - 1)
+                                 << std::optional(QString::number(count - 1));
+
+    QByteArray values = kHeader + "[HKEY_CURRENT_USER\\Software\\Bench]\r\n";
+    for (int i = 0; i < count; ++i)
+        values += "\"v" + QByteArray::number(i) + "\"=\"" + QByteArray::number(i) + "\"\r\n";
+    values += "\"a\"=\"last\"\r\n";
+    QTest::newRow("20 000 values of one key") << values << QStringLiteral("Software\\Bench")
+                                              << std::optional(QStringLiteral("last"));
+
+    const QByteArray path = QByteArray("\\d").repeated(count);
+    QTest::newRow("20 000 levels deep") << kHeader + "[HKEY_CURRENT_USER" + path + "]\r\n\"a\"=\"deep\"\r\n"
+                                        << QString::fromLatin1(path) << std::optional<QString>();
+}
+
+// Large hives read and change in bounded time; a deep one is set aside rather than written
+// out key by key, so no change makes the file grow past what it adds.
+void TestRegistryStore::boundsLargeAndDeepHives()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, key);
+    QFETCH(std::optional<QString>, expected);
+    RegistryStore store(Hive::CurrentUser);
+    writeBytes(store.filePath(), content);
+
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(store.readValue(key, QStringLiteral("a")), expected);
+    QVERIFY(store.writeValue(QStringLiteral("Software\\Other"), QStringLiteral("x"), QStringLiteral("1")));
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(store.readValue(key, QStringLiteral("a")), expected);
+    QVERIFY(store.writeValue(QStringLiteral("Software\\Other"), QStringLiteral("x"), QStringLiteral("2")));
+    QVERIFY2(timer.elapsed() < kRunaway, qPrintable(QString::number(timer.elapsed())));
+
+    QVERIFY(QFileInfo(store.filePath()).size() <= content.size() + 200);
+    QCOMPARE(store.readValue(QStringLiteral("Software\\Other"), QStringLiteral("x")), QStringLiteral("2"));
+    QCOMPARE(keptAside(store).size(), expected ? 0 : 1);
+}
+
+void TestRegistryStore::seesChangesMadeElsewhere_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<std::optional<QString>>("expected");
+    QTest::newRow("rewritten in place, same size") << "in place" << std::optional(QStringLiteral("2"));
+    QTest::newRow("replaced by renaming") << "renamed" << std::optional(QStringLiteral("2"));
+    QTest::newRow("removed") << "removed" << std::optional<QString>();
+}
+
+// Another program changes the file after the store read it: the next read and the next
+// change see the change.
+void TestRegistryStore::seesChangesMadeElsewhere()
+{
+    QFETCH(QString, how);
+    QFETCH(std::optional<QString>, expected);
+    RegistryStore store(Hive::CurrentUser);
+    const QString path = store.filePath();
+    writeBytes(path, hiveWith("1"));
+    QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
+
+    if (how == QLatin1String("in place")) {
+        writeBytes(path, hiveWith("2"));
+    } else if (how == QLatin1String("renamed")) {
+        writeBytes(path + QStringLiteral(".new"), hiveWith("2"));
+        QCOMPARE(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()), 0);
+    } else {
+        QVERIFY(QFile::remove(path));
+    }
+    QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), expected);
+
+    QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("x")));
+    writeBytes(path, readBytes(path));
+    QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), expected);
+    QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("b")), QStringLiteral("x"));
+}
+
+void TestRegistryStore::readsWithinBoundWhileLockIsHeld_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<QString>("expected");
+    // Every change replaces the file in one step: it can be read whole without the lock.
+    QTest::newRow("nothing read before") << false << "2";
+    QTest::newRow("read before the change") << true << "1";
+}
+
+// While another program holds the lock, reads wait once, within their bound, then go on with
+// what they have; a change waits within its own bound and is reported as not written.
+void TestRegistryStore::readsWithinBoundWhileLockIsHeld()
+{
+    QFETCH(bool, readBefore);
+    QFETCH(QString, expected);
+    RegistryStore store(Hive::CurrentUser);
+    const QString path = store.filePath();
+    QVERIFY(!store.keyExists(QStringLiteral("S")));
+    writeBytes(path, hiveWith("1"));
+    if (readBefore)
+        QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
+    {
+        const HeldLock lock(path);
+        QVERIFY(lock.held());
+        writeBytes(path, hiveWith("2"));
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), expected);
+        // One wait of a few hundred milliseconds, not one per read.
+        QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    }
+    QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
+    QVERIFY(MessageBoxScript::shown().isEmpty());
+}
+
+void TestRegistryStore::reportsFailedWritesOnce_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::newRow("lock held by another program") << Obstacle::LockHeld;
+    QTest::newRow("folder cannot be made") << Obstacle::FolderCannotBeMade;
+}
+
+// A change that cannot be written returns false and is told once, whoever called; the file
+// stays as it was; once the obstacle is gone changes are written again.
+void TestRegistryStore::reportsFailedWritesOnce()
+{
+    QFETCH(Obstacle, obstacle);
+    RegistryStore store(Hive::CurrentUser);
+    const QString path = store.filePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    std::optional<HeldLock> lock;
+    if (obstacle == Obstacle::LockHeld) {
+        QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
+        lock.emplace(path);
+        QVERIFY(lock->held());
+    } else {
+        writeBytes(folder, "not a folder");
+    }
+    const QByteArray before = readBytes(path);
+
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("2")));
+    QVERIFY(!store.writeValue(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("3")));
+    QVERIFY2(timer.elapsed() < kRunaway, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(MessageBoxScript::shown().size(), 1);
+    QCOMPARE(MessageBoxScript::shown().first().text, platform::writeFailureText(path));
+
+    lock.reset();
+    QFile::remove(folder);
+    QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("2")));
+    QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
+    QCOMPARE(MessageBoxScript::shown().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRegistryStore)
