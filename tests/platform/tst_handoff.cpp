@@ -125,6 +125,11 @@ void TestHandOff::rawMessages_data()
     QTest::newRow("closed right after the zero") << QByteArray("abc", 4) << true << QStringList{"abc"};
     QTest::newRow("bytes after the zero ignored") << QByteArray("abc\0def\0", 8) << false
                                                   << QStringList{"abc"};
+    // Bytes that are not code page 936 arrive as U+FFFD, so that nothing the receiver writes
+    // from the text carries them on.
+    QTest::newRow("invalid bytes replaced")
+        << QByteArray("a\xff b\x81 c\xaa\xa1 \x80\xd6\xd0\x81", 14) + '\0' << false
+        << QStringList{QString::fromUtf16(u"a\uFFFD b\uFFFD c\uFFFD \u20AC\u4E2D\uFFFD")};
 }
 
 void TestHandOff::rawMessages()
