@@ -1,10 +1,12 @@
 #include <optional>
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include "app/TfrmPomeloMain.h"
 #include "core/settings/Settings.h"
 #include "app/startup/CommandLineTail.h"
+#include "app/startup/CommandTarget.h"
 #include "app/startup/SingleInstance.h"
 #include "pages/browser/QtEngineServices.h"
 #include "pages/browser/QtWebBrowser.h"
@@ -22,11 +24,11 @@ int main(int argc, char *argv[])
     // no engine, so it makes do with the plain application object and is gone sooner.
     std::optional<platform::InstanceLock> lock;
     std::optional<QCoreApplication> handOffApplication;
-    const auto handOffTail = [&] {
+    const auto handOffText = [&] {
         handOffApplication.emplace(argc, argv);
-        return CommandLineTail();
+        return HandOffText(CommandLineTail(), QDir::currentPath());
     };
-    if (IsAnotherInstanceRunning(lock, handOffTail))
+    if (IsAnotherInstanceRunning(lock, handOffText))
         return 0;
 
     prepareWebEngineEnvironment();
