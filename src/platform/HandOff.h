@@ -8,7 +8,8 @@
 // byte; the receiver answers with one byte once its handler has run.
 namespace platform::handoff {
 
-// Larger messages (the zero byte included) are dropped unread.
+// Larger messages (the zero byte included) are refused by the sender and dropped unread by
+// the receiver.
 inline constexpr qsizetype MaxMessageBytes = 64 * 1024;
 // A client must have sent its whole message within this time.
 inline constexpr int MessageTimeoutMs = 2000;

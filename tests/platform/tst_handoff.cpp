@@ -44,6 +44,8 @@ private slots:
     void staleSocketFileIsNoReceiver();
     void rawMessages_data();
     void rawMessages();
+    void overTheLimitIsRefusedBySender_data();
+    void overTheLimitIsRefusedBySender();
     void silentClientDoesNotBlockOthers();
     void hungReceiverLeavesSenderUnanswered();
 
@@ -160,6 +162,37 @@ void TestHandOff::rawMessages()
     QTRY_VERIFY(isReady(result));
     QCOMPARE(result.get(), HandOffResult::Delivered);
     QCOMPARE(texts, received + QStringList{"next"});
+}
+
+void TestHandOff::overTheLimitIsRefusedBySender_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("delivered");
+
+    QTest::newRow("one byte over") << QString(MaxMessageBytes, u'x') << false;
+    QTest::newRow("100 000 characters") << QString(100000, u'x') << false;
+    QTest::newRow("Chinese, largest") << QString(MaxMessageBytes / 2 - 1, u'中') << true;
+    QTest::newRow("Chinese, one character over") << QString(MaxMessageBytes / 2, u'中') << false;
+}
+
+void TestHandOff::overTheLimitIsRefusedBySender()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, delivered);
+
+    HandOffServer server;
+    QVERIFY(server.listen(m_name));
+    QStringList texts;
+    connect(&server, &HandOffServer::received, this, [&](const QString &message) { texts << message; });
+
+    auto result = sendInBackground(m_name, text);
+    QTRY_VERIFY(isReady(result));
+    QCOMPARE(result.get(), delivered ? HandOffResult::Delivered : HandOffResult::TooLong);
+    // A refused text never reached the server: the next one is all it gets.
+    auto next = sendInBackground(m_name, "next");
+    QTRY_VERIFY(isReady(next));
+    QCOMPARE(next.get(), HandOffResult::Delivered);
+    QCOMPARE(texts, (delivered ? QStringList{text} : QStringList{}) + QStringList{"next"});
 }
 
 void TestHandOff::silentClientDoesNotBlockOthers()
