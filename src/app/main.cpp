@@ -14,6 +14,7 @@
 #include "pages/window/PageText.h"
 #include "platform/Application.h"
 #include "platform/HandOffServer.h"
+#include "platform/TellUser.h"
 #include "core/commands/FontSubstitutions.h"
 #include "core/commands/ImageList.h"
 #include "core/texts/SharedTexts.h"
@@ -28,8 +29,15 @@ int main(int argc, char *argv[])
         handOffApplication.emplace(argc, argv);
         return HandOffText(CommandLineTail(), QDir::currentPath());
     };
-    if (IsAnotherInstanceRunning(lock, handOffText))
+    const InstanceCheck check = IsAnotherInstanceRunning(lock, handOffText);
+    if (check.outcome == InstanceCheck::AnotherCopy)
         return 0;
+    if (check.outcome == InstanceCheck::Refused) {
+        // A box needs the widget application object; the plain one has to go first.
+        handOffApplication.reset();
+        platform::tellUser(texts::ApplicationTitle, check.refusal, platform::MessageIcon::Error);
+        return RefusedStartExitCode;
+    }
 
     prepareWebEngineEnvironment();
     platform::Application app(argc, argv);
