@@ -1,10 +1,12 @@
 #include <optional>
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include "app/TfrmPomeloMain.h"
 #include "core/settings/Settings.h"
 #include "app/startup/CommandLineTail.h"
+#include "app/startup/CommandTarget.h"
 #include "app/startup/SingleInstance.h"
 #include "pages/browser/QtEngineServices.h"
 #include "pages/browser/QtWebBrowser.h"
@@ -12,6 +14,7 @@
 #include "pages/window/PageText.h"
 #include "platform/Application.h"
 #include "platform/HandOffServer.h"
+#include "platform/TellUser.h"
 #include "core/commands/FontSubstitutions.h"
 #include "core/commands/ImageList.h"
 #include "core/texts/SharedTexts.h"
@@ -22,12 +25,19 @@ int main(int argc, char *argv[])
     // no engine, so it makes do with the plain application object and is gone sooner.
     std::optional<platform::InstanceLock> lock;
     std::optional<QCoreApplication> handOffApplication;
-    const auto handOffTail = [&] {
+    const auto handOffText = [&] {
         handOffApplication.emplace(argc, argv);
-        return CommandLineTail();
+        return HandOffText(CommandLineTail(), QDir::currentPath());
     };
-    if (IsAnotherInstanceRunning(lock, handOffTail))
+    const InstanceCheck check = IsAnotherInstanceRunning(lock, handOffText);
+    if (check.outcome == InstanceCheck::AnotherCopy)
         return 0;
+    if (check.outcome == InstanceCheck::Refused) {
+        // A box needs the widget application object; the plain one has to go first.
+        handOffApplication.reset();
+        platform::tellUser(texts::ApplicationTitle, check.refusal, platform::MessageIcon::Error);
+        return RefusedStartExitCode;
+    }
 
     prepareWebEngineEnvironment();
     platform::Application app(argc, argv);

@@ -1,5 +1,7 @@
 #include "HandOff.h"
 
+#include "platform/InstanceLock.h"
+
 #include <QDir>
 
 #include <sys/socket.h>
@@ -9,10 +11,8 @@ namespace platform::handoff {
 
 QString serverPath(const QString &name)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return QDir(runtime).filePath(name);
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("%1-%2").arg(name).arg(::getuid()));
+    const QString folder = instanceFolder().path;
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
 }
 
 bool peerIsSameUser(qintptr socketDescriptor)

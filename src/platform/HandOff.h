@@ -8,15 +8,16 @@
 // byte; the receiver answers with one byte once its handler has run.
 namespace platform::handoff {
 
-// Larger messages (the zero byte included) are dropped unread.
+// Larger messages (the zero byte included) are refused by the sender and dropped unread by
+// the receiver.
 inline constexpr qsizetype MaxMessageBytes = 64 * 1024;
 // A client must have sent its whole message within this time.
 inline constexpr int MessageTimeoutMs = 2000;
 // How long a second copy waits for the first copy's answer.
 inline constexpr int ReplyTimeoutMs = 5000;
 
-// The socket lives in the user's private runtime folder, or in the temporary folder with the
-// user id in its name, so that copies run by different users never meet.
+// The socket lives beside the one-instance lock in the user's private instance folder, so that
+// copies run by different users never meet; empty when that folder is refused.
 QString serverPath(const QString &name);
 
 // The other end of a connected local socket runs under this user.

@@ -9,6 +9,12 @@ namespace platform {
 
 HandOffResult sendHandOff(const QString &name, const QString &text, int timeoutMs)
 {
+    QByteArray message = toCp936(text);
+    message.append('\0');
+    // Told here, where the user started it: the receiver could only drop it.
+    if (message.size() > handoff::MaxMessageBytes)
+        return HandOffResult::TooLong;
+
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(handoff::serverPath(name));
@@ -20,8 +26,6 @@ HandOffResult sendHandOff(const QString &name, const QString &text, int timeoutM
         return HandOffResult::NoReceiver;
     }
 
-    QByteArray message = toCp936(text);
-    message.append('\0');
     socket.write(message);
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(int(deadline.remainingTime())))

@@ -10,6 +10,7 @@ enum class HandOffResult {
     NoReceiver, // nobody listens (the first copy has no main window yet): nothing was sent
     Delivered,  // the receiver has run its handler
     Unanswered, // sent, but no answer came in time or the receiver dropped the message
+    TooLong,    // the text in code page 936 and its zero byte exceed MaxMessageBytes: not sent
 };
 
 // Sends text to the first copy's hand-off server and waits, at most timeoutMs, for its answer.

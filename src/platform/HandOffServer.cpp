@@ -31,6 +31,8 @@ HandOffServer::~HandOffServer()
 bool HandOffServer::listen(const QString &name)
 {
     const QString path = handoff::serverPath(name);
+    if (path.isEmpty())
+        return false;
     QLocalServer::removeServer(path);
     return m_server.listen(path);
 }

@@ -20,7 +20,8 @@ public:
     ~HandOffServer() override;
 
     // Starts listening at handoff::serverPath(name), replacing a socket file left behind by a
-    // copy that has died. Only the holder of the instance lock may call this.
+    // copy that has died. Only the holder of the instance lock may call this. False when the
+    // instance folder is refused or the socket cannot be made.
     bool listen(const QString &name);
     bool isListening() const;
 

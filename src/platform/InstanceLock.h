@@ -4,27 +4,46 @@
 
 namespace platform {
 
-// An advisory lock on a file in the user's runtime folder, held for the object's life.
-// The kernel drops it when the process ends, even after a crash, so a dead copy never
-// leaves a stale lock behind.
+// The folder that holds the one-instance lock and the hand-off socket: $XDG_RUNTIME_DIR when
+// it is set and exists, otherwise "pomelo-<uid>" in the temporary folder. That one is made
+// with mode 0700 when missing and used only when it is, links not followed, a folder of this
+// user with mode exactly 0700: anything else may have been planted by another account.
+struct InstanceFolder
+{
+    QString path;    // empty when the folder is refused
+    QString problem; // why it was refused, naming the folder
+};
+InstanceFolder instanceFolder();
+
+// An advisory lock on a file in the instance folder, held for the object's life. The kernel
+// drops it when the process ends, even after a crash, so a dead copy never leaves a stale
+// lock behind. Constructing one and letting it go at once probes whether another copy holds it.
 class InstanceLock
 {
 public:
+    enum class State {
+        Acquired,      // this object holds the lock
+        HeldElsewhere, // another process holds it
+        Unavailable,   // the lock could not be tried at all: see problem()
+    };
+
     explicit InstanceLock(const QString &name);
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
 
+    State state() const;
     bool acquired() const;
+    // Why the lock is unavailable, naming the file or folder; empty otherwise.
+    QString problem() const;
 
-    // Probes without keeping the lock; a lock file that cannot be opened counts as not held.
-    static bool isHeldElsewhere(const QString &name);
-    // $XDG_RUNTIME_DIR/<name>.lock, or the temporary folder with the user id in the file name.
+    // "<instance folder>/<name>.lock"; empty when the folder is refused.
     static QString lockFilePath(const QString &name);
 
 private:
     int m_fd = -1;
-    bool m_acquired = false;
+    State m_state = State::Unavailable;
+    QString m_problem;
 };
 
 } // namespace platform

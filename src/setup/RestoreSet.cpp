@@ -28,12 +28,15 @@ constexpr RestoreValue kRestoreSet[] = {
 
 } // namespace
 
-void writeRestoreSet(platform::RegistryStore &classesRoot)
+bool writeRestoreSet(platform::RegistryStore &classesRoot)
 {
+    bool allWritten = true;
     for (const RestoreValue &value : kRestoreSet) {
-        classesRoot.writeValue(QLatin1String(value.key), QLatin1String(value.name),
-                               QLatin1String(value.data));
+        allWritten = classesRoot.writeValue(QLatin1String(value.key), QLatin1String(value.name),
+                                            QLatin1String(value.data))
+                     && allWritten;
     }
+    return allWritten;
 }
 
 } // namespace setup

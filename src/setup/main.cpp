@@ -1,13 +1,13 @@
-#include "platform/InstanceLock.h"
 #include "platform/RegistryStore.h"
+#include "platform/TellUser.h"
+#include "platform/WriteFailure.h"
 #include "setup/RestoreSet.h"
 #include "setup/SetupJob.h"
 #include "setup/Upgrade.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -18,35 +18,37 @@ QString ownFolder(const char *argv0)
     return QFileInfo(running.isEmpty() ? QString::fromLocal8Bit(argv0) : running).absolutePath();
 }
 
+std::optional<QString> uninstall()
+{
+    platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
+    if (setup::writeRestoreSet(classesRoot))
+        return std::nullopt;
+    return platform::writeFailureText(classesRoot.filePath());
+}
+
 } // namespace
 
+// Windowless: a box appears only for the running-copy warning and for a failure, and only
+// where a display is; otherwise the text goes to standard error. A failed job ends with 1.
 int main(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
+    std::optional<QString> failure;
     switch (setup::setupJob(arguments)) {
-    case setup::SetupJob::Upgrade: {
-        // The warning is the only window; the application object exists only to show it.
-        std::unique_ptr<QApplication> application;
-        setup::upgrade(
-            ownFolder(argv[0]),
-            [] { return platform::InstanceLock::isHeldElsewhere(QLatin1String(setup::PomeloLockName)); },
-            [&] {
-                if (!application)
-                    application = std::make_unique<QApplication>(argc, argv);
-                setup::showRunningWarning();
-            });
+    case setup::SetupJob::Upgrade:
+        failure = setup::upgrade(ownFolder(argv[0]), setup::probePomelo, setup::showRunningWarning);
         break;
-    }
-    case setup::SetupJob::Uninstall: {
-        platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
-        setup::writeRestoreSet(classesRoot);
+    case setup::SetupJob::Uninstall:
+        failure = uninstall();
         break;
-    }
     case setup::SetupJob::Nothing:
         break;
     }
-    return 0;
+    if (!failure)
+        return 0;
+    platform::tellUser(QStringLiteral("Pomelo Setup"), *failure, platform::MessageIcon::Error);
+    return 1;
 }

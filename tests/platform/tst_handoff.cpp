@@ -44,6 +44,8 @@ private slots:
     void staleSocketFileIsNoReceiver();
     void rawMessages_data();
     void rawMessages();
+    void overTheLimitIsRefusedBySender_data();
+    void overTheLimitIsRefusedBySender();
     void silentClientDoesNotBlockOthers();
     void hungReceiverLeavesSenderUnanswered();
 
@@ -125,6 +127,11 @@ void TestHandOff::rawMessages_data()
     QTest::newRow("closed right after the zero") << QByteArray("abc", 4) << true << QStringList{"abc"};
     QTest::newRow("bytes after the zero ignored") << QByteArray("abc\0def\0", 8) << false
                                                   << QStringList{"abc"};
+    // Bytes that are not code page 936 arrive as U+FFFD, so that nothing the receiver writes
+    // from the text carries them on.
+    QTest::newRow("invalid bytes replaced")
+        << QByteArray("a\xff b\x81 c\xaa\xa1 \x80\xd6\xd0\x81", 14) + '\0' << false
+        << QStringList{QString::fromUtf16(u"a\uFFFD b\uFFFD c\uFFFD \u20AC\u4E2D\uFFFD")};
 }
 
 void TestHandOff::rawMessages()
@@ -155,6 +162,37 @@ void TestHandOff::rawMessages()
     QTRY_VERIFY(isReady(result));
     QCOMPARE(result.get(), HandOffResult::Delivered);
     QCOMPARE(texts, received + QStringList{"next"});
+}
+
+void TestHandOff::overTheLimitIsRefusedBySender_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("delivered");
+
+    QTest::newRow("one byte over") << QString(MaxMessageBytes, u'x') << false;
+    QTest::newRow("100 000 characters") << QString(100000, u'x') << false;
+    QTest::newRow("Chinese, largest") << QString(MaxMessageBytes / 2 - 1, u'中') << true;
+    QTest::newRow("Chinese, one character over") << QString(MaxMessageBytes / 2, u'中') << false;
+}
+
+void TestHandOff::overTheLimitIsRefusedBySender()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, delivered);
+
+    HandOffServer server;
+    QVERIFY(server.listen(m_name));
+    QStringList texts;
+    connect(&server, &HandOffServer::received, this, [&](const QString &message) { texts << message; });
+
+    auto result = sendInBackground(m_name, text);
+    QTRY_VERIFY(isReady(result));
+    QCOMPARE(result.get(), delivered ? HandOffResult::Delivered : HandOffResult::TooLong);
+    // A refused text never reached the server: the next one is all it gets.
+    auto next = sendInBackground(m_name, "next");
+    QTRY_VERIFY(isReady(next));
+    QCOMPARE(next.get(), HandOffResult::Delivered);
+    QCOMPARE(texts, (delivered ? QStringList{text} : QStringList{}) + QStringList{"next"});
 }
 
 void TestHandOff::silentClientDoesNotBlockOthers()

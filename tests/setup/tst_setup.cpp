@@ -11,11 +11,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using platform::MessageBoxScript;
+using setup::PomeloProbe;
 using setup::SetupJob;
 
 namespace {
@@ -67,10 +72,14 @@ private slots:
     void upgradeSwapsFiles_data();
     void upgradeSwapsFiles();
     void upgradeWaitsWhilePomeloRuns();
+    void upgradeStops_data();
+    void upgradeStops();
     void uninstallWritesRestoreSet_data();
     void uninstallWritesRestoreSet();
     void uninstallLeavesPomeloVerbInPlace();
     void programRunsItsJobs();
+    void programTellsFailures_data();
+    void programTellsFailures();
 };
 
 void TestSetup::initTestCase()
@@ -126,9 +135,21 @@ void TestSetup::upgradeSwapsFiles()
         writeFile(dir.filePath(name), name.toUtf8());
     writeFile(dir.filePath(QStringLiteral("setup")), "setup");
     int probes = 0;
+    bool warned = false;
 
-    setup::upgrade(dir.path(), [&] { return ++probes > 99; }, [] { QFAIL("warned"); });
+    const std::optional<QString> failure = setup::upgrade(
+        dir.path(),
+        [&] {
+            ++probes;
+            return PomeloProbe{};
+        },
+        [&] {
+            warned = true;
+            return true;
+        });
 
+    QCOMPARE(failure, std::nullopt);
+    QVERIFY(!warned);
     QCOMPARE(filesIn(dir.path()), QStringList({"Pomelo", "setup"}));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Pomelo"))), pomeloAfter);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("setup"))), QByteArray("setup"));
@@ -144,17 +165,18 @@ void TestSetup::upgradeWaitsWhilePomeloRuns()
     auto running = std::make_optional<platform::InstanceLock>(QLatin1String(setup::PomeloLockName));
     QVERIFY(running->acquired());
     int warnings = 0;
+    bool replacedWhileRunning = false;
 
-    setup::upgrade(
-        dir.path(),
-        [] { return platform::InstanceLock::isHeldElsewhere(QLatin1String(setup::PomeloLockName)); },
-        [&] {
-            setup::showRunningWarning();
-            QCOMPARE(readFile(dir.filePath(QStringLiteral("Pomelo"))), QByteArray("old"));
-            if (++warnings == 3)
-                running.reset(); // the user ends Pomelo
-        });
+    const std::optional<QString> failure = setup::upgrade(dir.path(), setup::probePomelo, [&] {
+        const bool shown = setup::showRunningWarning();
+        replacedWhileRunning |= readFile(dir.filePath(QStringLiteral("Pomelo"))) != "old";
+        if (++warnings == 3)
+            running.reset(); // the user ends Pomelo
+        return shown;
+    });
 
+    QCOMPARE(failure, std::nullopt);
+    QVERIFY(!replacedWhileRunning);
     QCOMPARE(warnings, 3);
     QCOMPARE(filesIn(dir.path()), QStringList{"Pomelo"});
     QCOMPARE(readFile(dir.filePath(QStringLiteral("Pomelo"))), QByteArray("new"));
@@ -169,6 +191,58 @@ void TestSetup::upgradeWaitsWhilePomeloRuns()
         QCOMPARE(box.icon, platform::MessageIcon::Warning);
         QCOMPARE(box.buttons, platform::MessageButtons::Ok);
     }
+}
+
+void TestSetup::upgradeStops_data()
+{
+    QTest::addColumn<PomeloProbe::State>("probed");
+    QTest::addColumn<bool>("pomeloIsFolder");
+    QTest::addColumn<QString>("failure"); // "%dir%" stands for the folder
+
+    QTest::newRow("probe cannot tell") << PomeloProbe::Unknown << false
+                                       << "Setup cannot tell whether Pomelo is running, so the new copy "
+                                          "was not installed.\n\nThe folder /x cannot be used: it is a file.";
+    QTest::newRow("warning cannot be shown") << PomeloProbe::Running << false
+                                             << "Pomelo is running, so the new copy was not installed.";
+    QTest::newRow("old program cannot be deleted") << PomeloProbe::NotRunning << true
+                                                   << "Unable to write to %dir%/Pomelo";
+}
+
+// The new program stays where it is, and the user learns why.
+void TestSetup::upgradeStops()
+{
+    QFETCH(PomeloProbe::State, probed);
+    QFETCH(bool, pomeloIsFolder);
+    QFETCH(QString, failure);
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("upgrade")), "new");
+    if (pomeloIsFolder) {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Pomelo/kept")));
+    } else {
+        writeFile(dir.filePath(QStringLiteral("Pomelo")), "old");
+    }
+    int warnings = 0;
+
+    const std::optional<QString> result = setup::upgrade(
+        dir.path(),
+        [&] {
+            return PomeloProbe{probed, probed == PomeloProbe::Unknown
+                                           ? QStringLiteral("The folder /x cannot be used: it is a file.")
+                                           : QString()};
+        },
+        [&] {
+            ++warnings;
+            return false;
+        });
+
+    QCOMPARE(result, std::make_optional(failure.replace("%dir%", dir.path())));
+    QCOMPARE(warnings, probed == PomeloProbe::Running ? 1 : 0);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("upgrade"))), QByteArray("new"));
+    if (pomeloIsFolder)
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Pomelo/kept"))).isDir());
+    else
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("Pomelo"))), QByteArray("old"));
 }
 
 void TestSetup::uninstallWritesRestoreSet_data()
@@ -189,7 +263,7 @@ void TestSetup::uninstallWritesRestoreSet()
     QFETCH(QString, name);
     QFETCH(QString, data);
     platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
-    setup::writeRestoreSet(classesRoot);
+    QVERIFY(setup::writeRestoreSet(classesRoot));
     QCOMPARE(classesRoot.readValue(key, name), data);
     QCOMPARE(classesRoot.subKeys(QString()),
              QStringList({".htm", ".html", "htmlfile", ".url", "InternetShortcut", "http", "https", "ftp"}));
@@ -207,7 +281,7 @@ void TestSetup::uninstallLeavesPomeloVerbInPlace()
     }
     QVERIFY(classesRoot.writeValue(QStringLiteral(".html"), QString(), QStringLiteral("OtherBrowser.html")));
 
-    setup::writeRestoreSet(classesRoot);
+    QVERIFY(setup::writeRestoreSet(classesRoot));
 
     QCOMPARE(classesRoot.readValue(QStringLiteral(".html"), QString()), QStringLiteral("htmlfile"));
     for (const char *cls : {"htmlfile", "InternetShortcut", "http", "https", "ftp"}) {
@@ -251,6 +325,104 @@ void TestSetup::programRunsItsJobs()
     const QByteArray written = readFile(data.filePath(QStringLiteral("pomelo/registry/HKEY_CLASSES_ROOT.reg")));
     QVERIFY(written.contains("[HKEY_CLASSES_ROOT\\ftp\\shell]\r\n@=\"open\"\r\n"));
     QVERIFY(written.contains("[HKEY_CLASSES_ROOT\\.htm]\r\n@=\"htmlfile\"\r\n\"Content Type\"=\"text/html\"\r\n"));
+}
+
+void TestSetup::programTellsFailures_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("told"); // "%install%", "%data%" and "%temp%" stand for the folders
+
+    const QString runningWarning = "Pomelo Setup: Pomelo is currently running. In order to install a new "
+                                   "copy, the running copy must be closed.\n\nPlease close the copy of "
+                                   "Pomelo that is running, including the copy in the system tray.\n"
+                                   "Pomelo Setup: Pomelo is running, so the new copy was not installed.\n";
+    const QString hiveUnwritable = "Pomelo Setup: Unable to write to %data%/pomelo/registry/HKEY_CLASSES_ROOT.reg\n";
+
+    QTest::newRow("uninstall") << "/uninstall" << "" << 0 << "";
+    QTest::newRow("uninstall, hive is a folder") << "/uninstall" << "hive is a folder" << 1 << hiveUnwritable;
+    QTest::newRow("uninstall, registry folder is a file") << "/uninstall" << "registry is a file" << 1 << hiveUnwritable;
+    QTest::newRow("upgrade") << "/upgrade" << "" << 0 << "";
+    QTest::newRow("upgrade while Pomelo runs, no display") << "/upgrade" << "running" << 1 << runningWarning;
+    QTest::newRow("upgrade while Pomelo runs, no runtime folder")
+        << "/upgrade" << "running, no runtime folder" << 1 << runningWarning;
+    QTest::newRow("upgrade, private folder planted")
+        << "/upgrade" << "planted" << 1
+        << "Pomelo Setup: Setup cannot tell whether Pomelo is running, so the new copy was not installed."
+           "\n\nThe folder %temp%/pomelo-%uid% cannot be used: its mode is 0755, not 0700.\n";
+    QTest::newRow("upgrade, old program cannot be deleted")
+        << "/upgrade" << "Pomelo is a folder" << 1
+        << "Pomelo Setup: Unable to write to %install%/Pomelo\n";
+}
+
+// Where no box can be shown the program writes what it would show to standard error; a job that
+// failed ends with exit code 1.
+void TestSetup::programTellsFailures()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, situation);
+    QFETCH(int, exitCode);
+    QFETCH(QString, told);
+
+    QTemporaryDir install, data, temp;
+    QVERIFY(QFile::copy(kSetupProgram, install.filePath(QStringLiteral("setup"))));
+    writeFile(install.filePath(QStringLiteral("upgrade")), "new");
+    if (situation == "Pomelo is a folder")
+        QVERIFY(QDir(install.path()).mkpath(QStringLiteral("Pomelo/kept")));
+    else
+        writeFile(install.filePath(QStringLiteral("Pomelo")), "old");
+    const QString registry = data.filePath(QStringLiteral("pomelo/registry"));
+    if (situation == "hive is a folder")
+        QVERIFY(QDir().mkpath(registry + QStringLiteral("/HKEY_CLASSES_ROOT.reg")));
+    if (situation == "registry is a file") {
+        QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("pomelo"))));
+        writeFile(registry, "not a folder");
+    }
+
+    // A session without a runtime folder keeps the lock in the temporary folder, here as there.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qputenv("TMPDIR", savedTemp);
+    });
+    if (situation == "running, no runtime folder" || situation == "planted") {
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    }
+    if (situation == "planted") {
+        const QByteArray planted = QFile::encodeName(temp.filePath(QStringLiteral("pomelo-%1").arg(::getuid())));
+        QCOMPARE(::mkdir(planted.constData(), 0700), 0);
+        QCOMPARE(::chmod(planted.constData(), 0755), 0);
+    }
+    std::optional<platform::InstanceLock> running;
+    if (situation.startsWith("running")) {
+        running.emplace(QLatin1String(setup::PomeloLockName));
+        QVERIFY(running->acquired());
+    }
+
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(variable));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(install.filePath(QStringLiteral("setup")), {argument});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+             told.replace("%install%", install.path())
+                 .replace("%data%", data.path())
+                 .replace("%temp%", temp.path())
+                 .replace("%uid%", QString::number(::getuid())));
+    QCOMPARE(process.exitCode(), exitCode);
+    const bool replaced = argument == "/upgrade" && exitCode == 0;
+    QCOMPARE(QFileInfo::exists(install.filePath(QStringLiteral("upgrade"))), !replaced);
+    if (situation != "Pomelo is a folder")
+        QCOMPARE(readFile(install.filePath(QStringLiteral("Pomelo"))), QByteArray(replaced ? "new" : "old"));
 }
 
 QTEST_GUILESS_MAIN(TestSetup)

@@ -3,7 +3,9 @@
 #include "app/startup/PageOpener.h"
 #include "platform/Codepage.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +54,8 @@ private slots:
     void openCommandTarget_data();
     void openCommandTarget();
     void shortcutIsReadAfterThePageExists();
+    void handOffText_data();
+    void handOffText();
 };
 
 void TestCommandTarget::commandLineTail_data()
@@ -158,6 +162,44 @@ void TestCommandTarget::shortcutIsReadAfterThePageExists()
     pages.onOpen = [&] { writeFile(path, "[InternetShortcut]\r\nURL=http://after/\r\n"); };
     OpenCommandTarget(path, pages);
     QCOMPARE(pages.calls, (QStringList{"open(0,1)", "navigate(1010,http://after/)"}));
+}
+
+// The first copy reads a shortcut file from its own working folder: a second copy names one it
+// found in its own by the full path, and hands every other tail over unchanged.
+void TestCommandTarget::handOffText_data()
+{
+    QTest::addColumn<QString>("tail"); // "%dir%" stands for the second copy's working folder
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("shortcut file") << "site.url" << "%dir%/site.url";
+    QTest::newRow("in a sub-folder") << "sub/a.url" << "%dir%/sub/a.url";
+    QTest::newRow("from the folder above") << "../" + QStringLiteral("%base%/site.url") << "%dir%/../%base%/site.url";
+    QTest::newRow("upper case, trailing blank") << "SITE2.URL " << "%dir%/SITE2.URL ";
+    QTest::newRow("full path") << "%dir%/site.url" << "%dir%/site.url";
+    QTest::newRow("missing shortcut file") << "missing.url" << "missing.url";
+    QTest::newRow("web address ending in .url") << "http://example.com/x.url" << "http://example.com/x.url";
+    QTest::newRow("address with a shortcut's name") << "example.com/site.url" << "example.com/site.url";
+    QTest::newRow("existing page file") << "page.htm" << "page.htm";
+    QTest::newRow("quoted shortcut file") << "\"site.url\"" << "\"site.url\"";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestCommandTarget::handOffText()
+{
+    QFETCH(QString, tail);
+    QFETCH(QString, text);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("site.url"), "[InternetShortcut]\r\nURL=http://example.com/\r\n");
+    writeFile(dir.filePath("SITE2.URL"), "[InternetShortcut]\r\nURL=http://example.org/\r\n");
+    writeFile(dir.filePath("page.htm"), "<p>page</p>");
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    writeFile(dir.filePath("sub/a.url"), "[InternetShortcut]\r\nURL=http://example.net/\r\n");
+
+    const QString base = QFileInfo(dir.path()).fileName();
+    const auto fill = [&](QString s) { return s.replace("%dir%", dir.path()).replace("%base%", base); };
+    QCOMPARE(HandOffText(fill(tail), dir.path()), fill(text));
 }
 
 QTEST_GUILESS_MAIN(TestCommandTarget)

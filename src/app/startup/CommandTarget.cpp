@@ -3,6 +3,7 @@
 #include "app/startup/PageOpener.h"
 #include "platform/InternetShortcut.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -32,6 +33,14 @@ bool IsInternetShortcutTarget(const QString &text)
             return false;
     }
     return extension.trimmed().compare(u".url", Qt::CaseInsensitive) == 0;
+}
+
+QString HandOffText(const QString &tail, const QString &workingFolder)
+{
+    if (!IsInternetShortcutTarget(tail) || !QDir::isRelativePath(tail))
+        return tail;
+    const QString absolute = QDir(workingFolder).absoluteFilePath(tail);
+    return QFileInfo::exists(shortcutFilePath(absolute)) ? absolute : tail;
 }
 
 void OpenCommandTarget(const QString &text, PageOpener &pages)

@@ -8,6 +8,12 @@ class PageOpener;
 // path separator or ":" follows that dot - is ".url", whatever its case and surrounding blanks.
 bool IsInternetShortcutTarget(const QString &text);
 
+// The text a second copy hands to the first: the command-line tail, except that an Internet
+// shortcut file named relative to the second copy's working folder, and found there, is named
+// by its full path, since the first copy reads it from a working folder of its own. Every
+// other tail (addresses, full paths, files of other kinds) is handed over as it stands.
+QString HandOffText(const QString &tail, const QString &workingFolder);
+
 // Opens one command-line text (an address, a file path or an Internet shortcut file) in a new
 // page: a shortcut file opens the address it holds, anything else is handed to the page as it
 // stands. An empty text opens nothing; a shortcut file that cannot be read leaves a blank page.
