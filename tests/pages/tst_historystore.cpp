@@ -1,9 +1,54 @@
 #include "platform/history/UrlHistoryStore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// A connection of its own to the history file, as another program holding it would have.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString &path) : m_name(QStringLiteral("other.%1").arg(++s_count))
+    {
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name).setDatabaseName(path);
+    }
+    ~OtherConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    OtherConnection(const OtherConnection &) = delete;
+    OtherConnection &operator=(const OtherConnection &) = delete;
+
+    // Takes the file's write lock and keeps it until release().
+    bool lock() { return exec(QStringLiteral("BEGIN EXCLUSIVE")); }
+    bool release() { return exec(QStringLiteral("ROLLBACK")); }
+
+    int rowsStartingWith(const QString &prefix)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        query.prepare(QStringLiteral("SELECT count(*) FROM urls WHERE substr(url, 1, ?) = ?"));
+        query.addBindValue(prefix.size());
+        query.addBindValue(prefix);
+        return query.exec() && query.next() ? query.value(0).toInt() : -1;
+    }
+
+private:
+    bool exec(const QString &statement) { return QSqlQuery(QSqlDatabase::database(m_name)).exec(statement); }
+
+    static inline int s_count = 0;
+    const QString m_name;
+};
+
+} // namespace
 
 class TestHistoryStore : public QObject
 {
@@ -22,10 +67,15 @@ private slots:
     void clearedHistoryLeavesNoTrace();
     void storesOnOneFileShareIt();
     void expiredEntriesGoWhenOpened();
-    void unusableFileGivesAnInertStore();
+    void queuedVisitsAreWrittenWhenTheStoreCloses();
+    void lockedFileKeepsTheVisitsQueued_data();
+    void lockedFileKeepsTheVisitsQueued();
+    void unusableFileIsTriedAgain();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("data/history.sqlite")); }
+    // A history file with its schema and one entry, as an earlier session leaves it.
+    void makeFile();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     const QDateTime m_now = QDateTime::currentDateTime();
@@ -35,6 +85,13 @@ void TestHistoryStore::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+}
+
+void TestHistoryStore::makeFile()
+{
+    UrlHistoryStore store(path());
+    store.addVisit(QStringLiteral("http://earlier/"), QStringLiteral("Earlier"), m_now.addDays(-1));
+    QVERIFY(store.flush());
 }
 
 void TestHistoryStore::visitIsRecorded_data()
@@ -51,15 +108,13 @@ void TestHistoryStore::visitIsRecorded()
 {
     QFETCH(QString, url);
     QFETCH(QString, title);
-    {
-        UrlHistoryStore store(path());
-        QVERIFY(store.isOpen());
-        QVERIFY(store.addVisit(QStringLiteral("http://other/"), QStringLiteral("Other"), m_now.addSecs(-60)));
-        QVERIFY(store.addVisit(url, title, m_now));
-    }
-    // Read back through a fresh connection: the row reached the file.
     UrlHistoryStore store(path());
-    const QList<UrlHistoryEntry> entries = store.enumerate();
+    store.addVisit(QStringLiteral("http://other/"), QStringLiteral("Other"), m_now.addSecs(-60));
+    store.addVisit(url, title, m_now);
+    QVERIFY(store.flush());
+
+    // Read back through another connection: the row is in the file.
+    const QList<UrlHistoryEntry> entries = UrlHistoryStore(path()).enumerate();
     QCOMPARE(entries.size(), 2);
     const UrlHistoryEntry &entry = entries.first();
     QCOMPARE(entry.url, url);
@@ -84,9 +139,10 @@ void TestHistoryStore::repeatVisitUpdatesTheRow()
     UrlHistoryStore store(path());
     const QString url = QStringLiteral("http://example.com/");
     const QDateTime first = m_now.addDays(-3);
-    QVERIFY(store.addVisit(url, QStringLiteral("First"), first));
-    QVERIFY(store.addVisit(url, secondTitle, m_now));
+    store.addVisit(url, QStringLiteral("First"), first);
+    store.addVisit(url, secondTitle, m_now);
 
+    // A read sees what was queued before it.
     const QList<UrlHistoryEntry> entries = store.enumerate();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first().title, expectedTitle);
@@ -99,9 +155,9 @@ void TestHistoryStore::retitlingKeepsTheVisitTime()
     UrlHistoryStore store(path());
     const QString url = QStringLiteral("http://example.com/");
     const QDateTime visited = m_now.addSecs(-30);
-    QVERIFY(store.addVisit(url, QStringLiteral("Loading"), visited));
-    QVERIFY(store.setTitle(url, QStringLiteral("Loaded"), m_now));
-    QVERIFY(store.setTitle(QStringLiteral("http://never.visited/"), QStringLiteral("X"), m_now));
+    store.addVisit(url, QStringLiteral("Loading"), visited);
+    store.setTitle(url, QStringLiteral("Loaded"), m_now);
+    store.setTitle(QStringLiteral("http://never.visited/"), QStringLiteral("X"), m_now);
 
     const QList<UrlHistoryEntry> entries = store.enumerate();
     QCOMPARE(entries.size(), 1);
@@ -114,7 +170,7 @@ void TestHistoryStore::enumeratesATimeRangeNewestFirst()
 {
     UrlHistoryStore store(path());
     for (int day = 0; day < 4; ++day)
-        QVERIFY(store.addVisit(QStringLiteral("http://day%1/").arg(day), QString(), m_now.addDays(-day)));
+        store.addVisit(QStringLiteral("http://day%1/").arg(day), QString(), m_now.addDays(-day));
 
     // From inclusive, to exclusive.
     const QList<UrlHistoryEntry> range = store.enumerate(m_now.addDays(-2), m_now);
@@ -131,40 +187,59 @@ void TestHistoryStore::enumeratesATimeRangeNewestFirst()
 void TestHistoryStore::deleteAndClear()
 {
     UrlHistoryStore store(path());
-    QVERIFY(store.addVisit(QStringLiteral("http://a/"), QStringLiteral("A"), m_now));
-    QVERIFY(store.addVisit(QStringLiteral("http://b/"), QStringLiteral("B"), m_now));
+    store.addVisit(QStringLiteral("http://a/"), QStringLiteral("A"), m_now);
+    store.addVisit(QStringLiteral("http://b/"), QStringLiteral("B"), m_now);
 
-    QVERIFY(store.deleteUrl(QStringLiteral("http://a/")));
+    store.deleteUrl(QStringLiteral("http://a/"));
     QCOMPARE(store.enumerate().size(), 1);
     QCOMPARE(store.enumerate().first().url, QStringLiteral("http://b/"));
 
-    QVERIFY(store.clear());
+    store.clear();
     QVERIFY(store.enumerate().isEmpty());
+    QVERIFY(store.flush());
     QVERIFY(UrlHistoryStore(path()).enumerate().isEmpty());
     // Still usable after clearing.
-    QVERIFY(store.addVisit(QStringLiteral("http://c/"), QStringLiteral("C"), m_now));
+    store.addVisit(QStringLiteral("http://c/"), QStringLiteral("C"), m_now);
     QCOMPARE(store.enumerate().size(), 1);
 }
 
 void TestHistoryStore::clearedHistoryLeavesNoTrace_data()
 {
     QTest::addColumn<bool>("otherStoreOpen");
-    QTest::newRow("alone") << false;
-    QTest::newRow("beside another store") << true;
+    QTest::addColumn<bool>("lockedWhileQueued");
+    QTest::newRow("alone") << false << false;
+    QTest::newRow("beside another store") << true << false;
+    QTest::newRow("visits queued behind a lock") << false << true;
 }
 
 void TestHistoryStore::clearedHistoryLeavesNoTrace()
 {
     QFETCH(bool, otherStoreOpen);
+    QFETCH(bool, lockedWhileQueued);
     const QByteArray secret = "secret-site.example";
+    const auto visitSecrets = [&](UrlHistoryStore &store, const QString &path) {
+        for (int i = 0; i < 50; ++i)
+            store.addVisit(QStringLiteral("http://%1/%2/%3").arg(QLatin1String(secret), path).arg(i),
+                           QStringLiteral("Secret page"), m_now);
+    };
     std::unique_ptr<UrlHistoryStore> other;
     if (otherStoreOpen)
         other = std::make_unique<UrlHistoryStore>(path());
     UrlHistoryStore store(path());
-    for (int i = 0; i < 50; ++i)
-        QVERIFY(store.addVisit(QStringLiteral("http://%1/%2").arg(QLatin1String(secret)).arg(i),
-                               QStringLiteral("Secret page"), m_now));
-    QVERIFY(store.clear());
+    visitSecrets(store, QStringLiteral("written"));
+    QVERIFY(store.flush());
+
+    OtherConnection holder(path());
+    if (lockedWhileQueued)
+        QVERIFY(holder.lock());
+    visitSecrets(store, QStringLiteral("queued"));
+    store.clear();
+    if (lockedWhileQueued) {
+        QVERIFY(!store.flush());
+        QVERIFY(holder.release());
+    }
+    QVERIFY(store.flush());
+    QVERIFY(store.enumerate().isEmpty());
 
     for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
         QFile file(path() + suffix);
@@ -178,14 +253,15 @@ void TestHistoryStore::storesOnOneFileShareIt()
 {
     auto writer = std::make_unique<UrlHistoryStore>(path());
     UrlHistoryStore reader(path());
-    QVERIFY(writer->addVisit(QStringLiteral("http://a/"), QStringLiteral("A"), m_now));
-    QVERIFY(reader.addVisit(QStringLiteral("http://b/"), QStringLiteral("B"), m_now.addSecs(-1)));
+    writer->addVisit(QStringLiteral("http://a/"), QStringLiteral("A"), m_now);
+    QVERIFY(writer->flush());
+    reader.addVisit(QStringLiteral("http://b/"), QStringLiteral("B"), m_now.addSecs(-1));
     QCOMPARE(reader.enumerate().size(), 2);
     QCOMPARE(writer->enumerate().size(), 2);
 
     // Closing one store leaves the other's connection working.
     writer.reset();
-    QVERIFY(reader.addVisit(QStringLiteral("http://c/"), QStringLiteral("C"), m_now));
+    reader.addVisit(QStringLiteral("http://c/"), QStringLiteral("C"), m_now);
     QCOMPARE(reader.enumerate().size(), 3);
 }
 
@@ -193,8 +269,10 @@ void TestHistoryStore::expiredEntriesGoWhenOpened()
 {
     {
         UrlHistoryStore store(path());
-        QVERIFY(store.addVisit(QStringLiteral("http://old/"), QString(), m_now.addDays(-21)));
-        QVERIFY(store.addVisit(QStringLiteral("http://recent/"), QString(), m_now.addDays(-19)));
+        store.addVisit(QStringLiteral("http://old/"), QString(), m_now.addDays(-21));
+        store.addVisit(QStringLiteral("http://recent/"), QString(), m_now.addDays(-19));
+        QVERIFY(store.flush());
+        QCOMPARE(store.enumerate().size(), 2);
     }
     UrlHistoryStore store(path());
     const QList<UrlHistoryEntry> entries = store.enumerate();
@@ -202,15 +280,78 @@ void TestHistoryStore::expiredEntriesGoWhenOpened()
     QCOMPARE(entries.first().url, QStringLiteral("http://recent/"));
 }
 
-void TestHistoryStore::unusableFileGivesAnInertStore()
+void TestHistoryStore::queuedVisitsAreWrittenWhenTheStoreCloses()
+{
+    {
+        UrlHistoryStore store(path());
+        for (int i = 0; i < 300; ++i)
+            store.addVisit(QStringLiteral("http://closing/%1").arg(i), QString(), m_now);
+    }
+    QCOMPARE(OtherConnection(path()).rowsStartingWith(QStringLiteral("http://closing/")), 300);
+}
+
+void TestHistoryStore::lockedFileKeepsTheVisitsQueued_data()
+{
+    QTest::addColumn<bool>("lockedAtStart");
+    QTest::newRow("locked while open") << false;
+    QTest::newRow("locked at start") << true;
+}
+
+void TestHistoryStore::lockedFileKeepsTheVisitsQueued()
+{
+    QFETCH(bool, lockedAtStart);
+    makeFile();
+    OtherConnection holder(path());
+    std::unique_ptr<UrlHistoryStore> store;
+    if (lockedAtStart) {
+        QVERIFY(holder.lock());
+        store = std::make_unique<UrlHistoryStore>(path());
+    } else {
+        store = std::make_unique<UrlHistoryStore>(path());
+        QCOMPARE(store->enumerate().size(), 1);
+        QVERIFY(holder.lock());
+    }
+
+    // Recording only queues: no call waits for the lock (the busy timeout is 2 s).
+    const QString prefix = QStringLiteral("http://queued/");
+    qint64 longestMs = 0;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        store->addVisit(prefix + QString::number(i), QString(), m_now.addSecs(i));
+        store->setTitle(prefix + QString::number(i), QStringLiteral("Title %1").arg(i), m_now.addSecs(i));
+        longestMs = std::max(longestMs, timer.elapsed());
+    }
+    QVERIFY2(longestMs < 200, qPrintable(QStringLiteral("%1 ms").arg(longestMs)));
+    QVERIFY(!store->flush());
+    QCOMPARE(holder.rowsStartingWith(prefix), 0);
+
+    QVERIFY(holder.release());
+    // The worker tries again on its own.
+    QTRY_COMPARE_WITH_TIMEOUT(holder.rowsStartingWith(prefix), 20, 20000);
+    const QList<UrlHistoryEntry> entries = store->enumerate();
+    QCOMPARE(entries.size(), 21);
+    for (int i = 0; i < 20; ++i) {
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const UrlHistoryEntry &e) {
+            return e.url == prefix + QString::number(i);
+        });
+        QVERIFY(entry != entries.end());
+        QCOMPARE(entry->title, QStringLiteral("Title %1").arg(i));
+    }
+}
+
+void TestHistoryStore::unusableFileIsTriedAgain()
 {
     // The file's place is taken by a folder.
     QVERIFY(QDir().mkpath(path()));
     UrlHistoryStore store(path());
-    QVERIFY(!store.isOpen());
-    QVERIFY(!store.addVisit(QStringLiteral("http://a/"), QStringLiteral("A"), m_now));
-    QVERIFY(!store.clear());
+    store.addVisit(QStringLiteral("http://a/"), QStringLiteral("A"), m_now);
+    QVERIFY(!store.flush());
     QVERIFY(store.enumerate().isEmpty());
+
+    QVERIFY(QDir(path()).removeRecursively());
+    QVERIFY(store.flush());
+    QCOMPARE(store.enumerate().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStore)

@@ -9,7 +9,9 @@ class QWebEngineProfile;
 // The engine's side shared by every page of the process: one persistent profile (cookies,
 // cache, site storage) and the history store that completed navigations feed. The profile is
 // one per process by nature, so it is made on first use and released when the application
-// object goes, before the engine itself shuts down.
+// object goes, before the engine itself shuts down. The history store writes on a thread of
+// its own, so recording a visit never waits for the disk; its release writes what is still
+// queued.
 class BrowserEngine
 {
 public:

@@ -1,41 +1,27 @@
 #include "UrlHistoryStore.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
-#include <QVariant>
+#include <QThread>
 
-#include <atomic>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
-std::atomic<int> connectionCounter{0};
-
-const char *const schema[] = {
-    "CREATE TABLE IF NOT EXISTS urls ("
-    " url TEXT PRIMARY KEY NOT NULL,"
-    " title TEXT NOT NULL DEFAULT '',"
-    " last_visited INTEGER NOT NULL,"
-    " last_updated INTEGER NOT NULL,"
-    " expires INTEGER NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS urls_by_visit ON urls (last_visited)",
-};
-
-// A null text would bind as SQL NULL; an unknown title is empty text.
-QString text(const QString &value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-qint64 expiryOf(const QDateTime &visited)
-{
-    return visited.addDays(UrlHistoryStore::ExpiryDays).toMSecsSinceEpoch();
-}
+// The pause after a failed write, doubled with each failure up to the longest.
+constexpr int FirstPauseMs = 500;
+constexpr int LongestPauseMs = 8000;
 
 } // namespace
+
+struct UrlHistoryStore::Read
+{
+    qint64 from;
+    qint64 to;
+    QList<UrlHistoryEntry> entries;
+    bool done = false;
+};
 
 QString UrlHistoryStore::defaultFilePath()
 {
@@ -44,124 +30,69 @@ QString UrlHistoryStore::defaultFilePath()
 }
 
 UrlHistoryStore::UrlHistoryStore(const QString &filePath)
-    : m_connection(QStringLiteral("pomelo.history.%1").arg(connectionCounter++))
+    : m_pauseMs(FirstPauseMs), m_worker(QThread::create(&UrlHistoryStore::work, this, filePath))
 {
-    if (!open(filePath)) {
-        m_upsert.reset();
-        m_retitle.reset();
-    }
+    m_worker->setObjectName(QStringLiteral("history"));
+    m_worker->start();
 }
 
 UrlHistoryStore::~UrlHistoryStore()
 {
-    // Queries hold the connection; they go before it is removed.
-    m_upsert.reset();
-    m_retitle.reset();
+    flush();
     {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        db.close();
+        QMutexLocker lock(&m_mutex);
+        m_stopping = true;
+        m_wake.wakeOne();
     }
-    QSqlDatabase::removeDatabase(m_connection);
+    m_worker->wait();
 }
 
-bool UrlHistoryStore::open(const QString &filePath)
+void UrlHistoryStore::addVisit(const QString &url, const QString &title, const QDateTime &when)
 {
-    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
-        return false;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(filePath);
-    // Another store (the history band, the privacy cleaner) may be writing at the same moment.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-    if (!db.open())
-        return false;
+    if (!url.isEmpty() && when.isValid())
+        enqueue({HistoryChange::Visit, url, title, when});
+}
 
-    QSqlQuery query(db);
-    // Write-ahead logging without a sync per commit keeps a visit's write short.
-    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // What the user deletes from the history leaves no readable trace in the file.
-    query.exec(QStringLiteral("PRAGMA secure_delete=ON"));
-    for (const char *statement : schema) {
-        if (!query.exec(QString::fromLatin1(statement)))
-            return false;
+void UrlHistoryStore::setTitle(const QString &url, const QString &title, const QDateTime &when)
+{
+    if (!url.isEmpty() && when.isValid())
+        enqueue({HistoryChange::Retitle, url, title, when});
+}
+
+void UrlHistoryStore::deleteUrl(const QString &url)
+{
+    enqueue({HistoryChange::Remove, url, {}, {}});
+}
+
+void UrlHistoryStore::clear()
+{
+    enqueue({HistoryChange::Clear, {}, {}, {}});
+}
+
+void UrlHistoryStore::enqueue(HistoryChange change)
+{
+    QMutexLocker lock(&m_mutex);
+    // What is still queued need never reach the file.
+    if (change.kind == HistoryChange::Clear)
+        m_written += std::exchange(m_pending, {}).size();
+    m_pending.append(std::move(change));
+    ++m_queued;
+    m_wake.wakeOne();
+}
+
+bool UrlHistoryStore::flush(int msecs)
+{
+    const QDeadlineTimer deadline(msecs);
+    QMutexLocker lock(&m_mutex);
+    const quint64 target = m_queued;
+    const quint64 failures = m_failures;
+    m_retry = QDeadlineTimer();
+    m_wake.wakeOne();
+    while (m_written < target && m_failures == failures) {
+        if (!m_progress.wait(&m_mutex, deadline))
+            break;
     }
-    if (!query.prepare(QStringLiteral("DELETE FROM urls WHERE expires <= ?")))
-        return false;
-    query.addBindValue(QDateTime::currentDateTime().toMSecsSinceEpoch());
-    if (!query.exec())
-        return false;
-
-    m_upsert = std::make_unique<QSqlQuery>(db);
-    m_retitle = std::make_unique<QSqlQuery>(db);
-    return m_upsert->prepare(QStringLiteral(
-               "INSERT INTO urls (url, title, last_visited, last_updated, expires)"
-               " VALUES (?, ?, ?, ?, ?)"
-               " ON CONFLICT (url) DO UPDATE SET"
-               " title = CASE WHEN excluded.title <> '' THEN excluded.title ELSE urls.title END,"
-               " last_visited = excluded.last_visited,"
-               " last_updated = excluded.last_updated,"
-               " expires = excluded.expires"))
-           && m_retitle->prepare(
-               QStringLiteral("UPDATE urls SET title = ?, last_updated = ? WHERE url = ?"));
-}
-
-bool UrlHistoryStore::isOpen() const
-{
-    return m_upsert != nullptr;
-}
-
-bool UrlHistoryStore::exec(QSqlQuery &query) const
-{
-    const bool ok = query.exec();
-    query.finish();
-    return ok;
-}
-
-bool UrlHistoryStore::addVisit(const QString &url, const QString &title, const QDateTime &when)
-{
-    if (!isOpen() || url.isEmpty() || !when.isValid())
-        return false;
-    const qint64 at = when.toMSecsSinceEpoch();
-    m_upsert->addBindValue(url);
-    m_upsert->addBindValue(text(title));
-    m_upsert->addBindValue(at);
-    m_upsert->addBindValue(at);
-    m_upsert->addBindValue(expiryOf(when));
-    return exec(*m_upsert);
-}
-
-bool UrlHistoryStore::setTitle(const QString &url, const QString &title, const QDateTime &when)
-{
-    if (!isOpen() || url.isEmpty() || !when.isValid())
-        return false;
-    m_retitle->addBindValue(text(title));
-    m_retitle->addBindValue(when.toMSecsSinceEpoch());
-    m_retitle->addBindValue(url);
-    return exec(*m_retitle);
-}
-
-bool UrlHistoryStore::deleteUrl(const QString &url)
-{
-    if (!isOpen())
-        return false;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral("DELETE FROM urls WHERE url = ?"));
-    query.addBindValue(url);
-    return exec(query);
-}
-
-bool UrlHistoryStore::clear()
-{
-    if (!isOpen())
-        return false;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral("DELETE FROM urls"));
-    if (!exec(query))
-        return false;
-    // The log still holds the pages as they were before; move the cleared ones into the file
-    // and empty the log.
-    query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return true;
+    return m_written >= target;
 }
 
 QList<UrlHistoryEntry> UrlHistoryStore::enumerate() const
@@ -176,23 +107,59 @@ QList<UrlHistoryEntry> UrlHistoryStore::enumerate(const QDateTime &from, const Q
 
 QList<UrlHistoryEntry> UrlHistoryStore::select(qint64 from, qint64 to) const
 {
-    QList<UrlHistoryEntry> entries;
-    if (!isOpen())
-        return entries;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT url, title, last_visited, last_updated, expires FROM urls"
-        " WHERE last_visited >= ? AND last_visited < ? ORDER BY last_visited DESC, url"));
-    query.addBindValue(from);
-    query.addBindValue(to);
-    if (!query.exec())
-        return entries;
-    while (query.next()) {
-        entries.append({query.value(0).toString(), query.value(1).toString(),
-                        QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong()),
-                        QDateTime::fromMSecsSinceEpoch(query.value(3).toLongLong()),
-                        QDateTime::fromMSecsSinceEpoch(query.value(4).toLongLong())});
+    const QDeadlineTimer deadline(WaitMs);
+    const auto read = std::make_shared<Read>(Read{from, to, {}});
+    QMutexLocker lock(&m_mutex);
+    m_reads.append(read);
+    // The changes queued before the read are tried first, even during a pause.
+    m_retry = QDeadlineTimer();
+    m_wake.wakeOne();
+    while (!read->done) {
+        if (!m_progress.wait(&m_mutex, deadline))
+            return {};
     }
-    return entries;
+    return read->entries;
+}
+
+bool UrlHistoryStore::hasWork() const
+{
+    return !m_reads.isEmpty() || (!m_pending.isEmpty() && m_retry.hasExpired());
+}
+
+void UrlHistoryStore::work(const QString &filePath)
+{
+    HistoryDatabase database(filePath);
+    // Expired entries go now; a file that cannot be opened yet is tried again with the next change.
+    database.open();
+    QMutexLocker lock(&m_mutex);
+    for (;;) {
+        while (!m_stopping && !hasWork())
+            m_wake.wait(&m_mutex, m_pending.isEmpty() ? QDeadlineTimer(QDeadlineTimer::Forever) : m_retry);
+        if (m_stopping)
+            return;
+        const QList<HistoryChange> batch = m_retry.hasExpired() ? std::exchange(m_pending, {}) : QList<HistoryChange>();
+        const QList<std::shared_ptr<Read>> reads = std::exchange(m_reads, {});
+        lock.unlock();
+        bool written = true;
+        if (!batch.isEmpty())
+            written = database.write(batch);
+        else
+            database.open(); // a file not opened yet is tried again for its reader
+        for (const std::shared_ptr<Read> &read : reads)
+            read->entries = database.select(read->from, read->to);
+        lock.relock();
+        if (written) {
+            m_written += batch.size();
+            m_pauseMs = FirstPauseMs;
+        } else {
+            // Changes queued meanwhile come after the ones that failed.
+            m_pending = batch + m_pending;
+            ++m_failures;
+            m_retry.setRemainingTime(m_pauseMs);
+            m_pauseMs = std::min(2 * m_pauseMs, LongestPauseMs);
+        }
+        for (const std::shared_ptr<Read> &read : reads)
+            read->done = true;
+        m_progress.wakeAll();
+    }
 }
