@@ -1,11 +1,7 @@
 #include "Application.h"
 
-#include "MessageBox.h"
-
 #include <QLibraryInfo>
 #include <QTranslator>
-
-#include <exception>
 
 namespace platform {
 
@@ -20,17 +16,6 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
             installTranslator(translator);
         else
             delete translator;
-    }
-}
-
-bool Application::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        messageBox(applicationDisplayName(), QString::fromUtf8(error.what()),
-                   MessageIcon::Error, MessageButtons::Ok);
-        return false;
     }
 }
 

@@ -4,15 +4,13 @@
 
 namespace platform {
 
-// The application object. An error that escapes an event handler (a settings write the file
-// system refused, a data file that cannot be written) ends that handler only: it is shown in
-// a message box titled with the application's display name and the program goes on.
+// The application object, with the toolkit's own texts in Simplified Chinese. Nothing the
+// program does throws out of an event handler: a failed write is reported where it happens
+// (WriteFailure.h) and the program goes on, so events are delivered as the toolkit does.
 class Application : public QApplication
 {
 public:
     Application(int &argc, char **argv);
-
-    bool notify(QObject *receiver, QEvent *event) override;
 };
 
 } // namespace platform

@@ -1,10 +1,10 @@
 #include "Settings.h"
 
 #include "platform/ProfileFile.h"
+#include "platform/WriteFailure.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QHash>
 
 namespace settings {
 
@@ -19,18 +19,31 @@ QString &appFolder()
     return folder;
 }
 
+// Values the file refused, by key in lower case (keys match regardless of case).
+QHash<QString, QString> &heldValues()
+{
+    static QHash<QString, QString> values;
+    return values;
+}
+
 platform::ProfileFile settingsFile()
 {
     return platform::ProfileFile(AppFolder() + kFileName);
 }
 
-} // namespace
-
-WriteError::WriteError(const QString &path)
-    : std::runtime_error(("Unable to write to " + QDir::toNativeSeparators(path)).toStdString()),
-      m_path(path)
+void writeValue(const QString &key, const QString &value, platform::ProfileFile::Flush flush)
 {
+    platform::ProfileFile file = settingsFile();
+    if (file.setValue(kSection, key, value, flush)) {
+        heldValues().remove(key.toLower());
+        platform::reportWriteSuccess(file.path());
+    } else {
+        heldValues().insert(key.toLower(), value);
+        platform::reportWriteFailure(file.path());
+    }
 }
+
+} // namespace
 
 QString AppFolder()
 {
@@ -42,17 +55,13 @@ QString AppFolder()
 void setAppFolder(const QString &folder)
 {
     appFolder() = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-void writeValue(const QString &key, const QString &value, platform::ProfileFile::Flush flush)
-{
-    platform::ProfileFile file = settingsFile();
-    if (!file.setValue(kSection, key, value, flush))
-        throw WriteError(QFileInfo(file.path()).absoluteFilePath());
+    heldValues().clear();
 }
 
 QString ReadSetting(const QString &key, const QString &defaultValue)
 {
+    if (const auto held = heldValues().constFind(key.toLower()); held != heldValues().cend())
+        return *held;
     if (const std::optional<QString> value = settingsFile().value(kSection, key))
         return *value;
     writeValue(key, defaultValue, platform::ProfileFile::Flush::Skip);

@@ -4,31 +4,24 @@
 
 #include <QString>
 
-#include <stdexcept>
-
 // pomelo.ini in the program's folder, section "Pomelo Settings": the only access to it.
 // Every call opens the file, does one read or one write and closes it again.
+//
+// A write the file system refuses (a read-only file or folder, pomelo.ini not a file, a full
+// disk) throws nothing: it is reported once through platform::reportWriteFailure and the value
+// is held in memory instead, where the following reads of the key find it for the rest of the
+// run. The program goes on with the values it wrote; only the file does not keep them.
 namespace settings {
 
-// A write the file system refused; its text is "Unable to write to <full path>".
-class WriteError : public std::runtime_error
-{
-public:
-    explicit WriteError(const QString &path);
-    const QString &path() const { return m_path; }
-
-private:
-    QString m_path;
-};
-
-// The folder of the running program file, with a trailing '/'.
+// The folder of the running program file, with a trailing '/'. Setting it forgets the values
+// held for the previous folder's file.
 QString AppFolder();
 void setAppFolder(const QString &folder);
 
-// The key's value; when the key is absent, key=default is stored first (which can throw
-// WriteError) and the default returned. A key present with an empty value reads as empty.
+// The key's value; when the key is absent, key=default is stored first and the default
+// returned. A key present with an empty value reads as empty.
 QString ReadSetting(const QString &key, const QString &defaultValue);
-// Stores key=value before returning; throws WriteError when the file system refuses.
+// Stores key=value before returning, or holds it in memory when the file system refuses.
 void WriteSetting(const QString &key, const QString &value);
 // "yes" or "否".
 QString BoolToSetting(bool flag);

@@ -1,12 +1,19 @@
 #include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
+#include "platform/MessageBox.h"
+#include "platform/WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace settings;
 
@@ -21,6 +28,35 @@ constexpr QFile::Permissions kReadOnly =
     QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
 constexpr QFile::Permissions kReadOnlyFolder =
     kReadOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+
+// While it lives, no file of this process can grow beyond `bytes`: writes fail as on a full
+// disk (and, as the tests run as root, also where permission bits would not stop them).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+// How the file system refuses the writes.
+enum class Refusal { ReadOnlyFile, ReadOnlyFolder, NoFileInReadOnlyFolder, FileIsFolder, FileSizeLimit };
 
 } // namespace
 
@@ -42,8 +78,9 @@ private slots:
     void keyFoundInOtherLetterCase();
     void misspelledKeyIsIgnored();
     void integerThatIsNotDecimal();
-    void refusedWriteThrows_data();
-    void refusedWriteThrows();
+    void refusedWriteGoesOn_data();
+    void refusedWriteGoesOn();
+    void refusalToldAgainAfterAGoodWrite();
 
 private:
     QString iniPath() const { return m_dir->filePath(QStringLiteral("pomelo.ini")); }
@@ -58,6 +95,7 @@ void TestSettings::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     setAppFolder(m_dir->path());
+    platform::MessageBoxScript::reset();
 }
 
 void TestSettings::cleanup()
@@ -191,46 +229,91 @@ void TestSettings::integerThatIsNotDecimal()
     QCOMPARE(ini(), before);
 }
 
-void TestSettings::refusedWriteThrows_data()
+void TestSettings::refusedWriteGoesOn_data()
 {
-    QTest::addColumn<bool>("fileExists");
-    QTest::addColumn<bool>("fileReadOnly");
-    QTest::addColumn<bool>("folderReadOnly");
-    QTest::newRow("read-only file") << true << true << false;
-    QTest::newRow("read-only folder") << true << false << true;
-    QTest::newRow("no file in a read-only folder") << false << false << true;
+    QTest::addColumn<Refusal>("refusal");
+    QTest::newRow("read-only file") << Refusal::ReadOnlyFile;
+    QTest::newRow("read-only folder") << Refusal::ReadOnlyFolder;
+    QTest::newRow("no file in a read-only folder") << Refusal::NoFileInReadOnlyFolder;
+    QTest::newRow("pomelo.ini is a folder") << Refusal::FileIsFolder;
+    QTest::newRow("disk full") << Refusal::FileSizeLimit;
 }
 
-void TestSettings::refusedWriteThrows()
+// Nothing is thrown and the file stays as it was; the user hears of it once, and the values
+// written live on in memory.
+void TestSettings::refusedWriteGoesOn()
 {
-    QFETCH(bool, fileExists);
-    QFETCH(bool, fileReadOnly);
-    QFETCH(bool, folderReadOnly);
+    QFETCH(Refusal, refusal);
     const QByteArray before = iniHeader() + "Left=10\r\n";
-    if (fileExists)
+    if (refusal == Refusal::FileIsFolder)
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("pomelo.ini")));
+    else if (refusal != Refusal::NoFileInReadOnlyFolder)
         writeIni(before);
-    if (fileReadOnly)
+    if (refusal == Refusal::ReadOnlyFile)
         QVERIFY(QFile::setPermissions(iniPath(), kReadOnly));
-    if (folderReadOnly)
+    if (refusal == Refusal::ReadOnlyFolder || refusal == Refusal::NoFileInReadOnlyFolder)
         QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
-    const QString message = QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(iniPath());
 
-    try {
+    int top = 0;
+    bool maximized = true;
+    int left = 0;
+    {
+        // Every new content of the file is longer than this.
+        std::optional<FileSizeLimit> limit;
+        if (refusal == Refusal::FileSizeLimit)
+            limit.emplace(16);
         WriteSetting(keys::Left, 20);
-        QFAIL("the write was not refused");
-    } catch (const WriteError &error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
+        // A missing key: its default is written back, the unflushed way, and refused too.
+        top = ReadSetting(keys::Top, 1000, 800);
+        WriteSetting(QStringLiteral("maximized"), BoolToSetting(false));
+        maximized = ReadSetting(keys::Maximized);
+        left = ReadSetting(keys::Left, 1000, 800);
     }
-    // A read of a missing key stores its default and so fails the same way.
-    try {
-        ReadSetting(keys::Top, 1000, 800);
-        QFAIL("the default was not refused");
-    } catch (const std::runtime_error &error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
+
+    QCOMPARE(left, 20);
+    QCOMPARE(top, 80);
+    QCOMPARE(maximized, false);
+    const QList<platform::MessageBoxScript::Shown> shown = platform::MessageBoxScript::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(iniPath()));
+    QCOMPARE(shown.first().icon, platform::MessageIcon::Error);
+    QCOMPARE(shown.first().buttons, platform::MessageButtons::Ok);
+
+    switch (refusal) {
+    case Refusal::FileIsFolder:
+        QVERIFY(QFileInfo(iniPath()).isDir());
+        break;
+    case Refusal::NoFileInReadOnlyFolder:
+        QVERIFY(!QFileInfo::exists(iniPath()));
+        break;
+    default:
+        QCOMPARE(ini(), before);
+        // Nothing of the refused writes is left beside the file.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pomelo.ini"});
     }
-    QCOMPARE(ini(), fileExists ? before : QByteArray());
-    if (fileExists)
-        QCOMPARE(ReadSetting(keys::Left, 1000, 800), 10);
+}
+
+// Once a write succeeds, the next refusal is told again; the written key's held value goes.
+void TestSettings::refusalToldAgainAfterAGoodWrite()
+{
+    writeIni(iniHeader() + "Left=10\r\n");
+    QVERIFY(QFile::setPermissions(iniPath(), kReadOnly));
+    WriteSetting(keys::Left, 20);
+    WriteSetting(keys::Top, 30);
+    QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
+
+    QVERIFY(QFile::setPermissions(iniPath(), kReadOnly | QFile::WriteOwner | QFile::WriteUser));
+    WriteSetting(keys::Top, 40);
+    QCOMPARE(ini(), iniHeader() + "Left=10\r\nTop=40\r\n");
+    QCOMPARE(ReadSetting(keys::Top, 1000, 800), 40);
+    // A value refused earlier is still the one in use.
+    QCOMPARE(ReadSetting(keys::Left, 1000, 800), 20);
+
+    QVERIFY(QFile::setPermissions(iniPath(), kReadOnly));
+    WriteSetting(keys::Top, 50);
+    QCOMPARE(platform::MessageBoxScript::shown().size(), 2);
+    QCOMPARE(platform::MessageBoxScript::shown().last().text, platform::writeFailureText(iniPath()));
+    QCOMPARE(ReadSetting(keys::Top, 1000, 800), 50);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

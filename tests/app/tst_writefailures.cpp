@@ -1,0 +1,154 @@
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "MainWindowFixture.h"
+#include "app/TfrmExit.h"
+#include "platform/WriteFailure.h"
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
+namespace {
+
+// While it lives, no file of this process can grow beyond `bytes`: writes fail as on a full
+// disk, whoever the user is.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+// How the file system refuses the writes to pomelo.ini.
+enum class Refusal { FileIsFolder, FileSizeLimit, ReadOnlyFile };
+
+// A limit below the size of the settings file the start finds, above that of the page list.
+constexpr rlim_t SizeLimit = 48;
+
+// Answers the exit prompt once it shows: save the pages, and do so from now on.
+void answerExitPromptSaveAlways()
+{
+    QTimer::singleShot(0, [] {
+        auto *prompt = qobject_cast<TfrmExit *>(QApplication::activeModalWidget());
+        QVERIFY(prompt);
+        prompt->findChild<QRadioButton *>(QStringLiteral("chbSaveExit"))->setChecked(true);
+        prompt->findChild<QPushButton *>(QStringLiteral("btnYes"))->click();
+    });
+}
+
+} // namespace
+
+// pomelo.ini that cannot be written: the program starts, opens and loads pages and closes as
+// usual, and says so once.
+class TestWriteFailures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void programGoesOn_data()
+    {
+        QTest::addColumn<Refusal>("refusal");
+        QTest::newRow("pomelo.ini is a folder") << Refusal::FileIsFolder;
+        QTest::newRow("disk full") << Refusal::FileSizeLimit;
+        QTest::newRow("read-only pomelo.ini") << Refusal::ReadOnlyFile;
+    }
+    void programGoesOn()
+    {
+        QFETCH(Refusal, refusal);
+        MainWindowFixture fixture;
+        const QString iniPath = fixture.folder.filePath(QStringLiteral("pomelo.ini"));
+        if (refusal == Refusal::FileIsFolder) {
+            QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("pomelo.ini")));
+        } else {
+            fixture.writeIni(MainWindowFixture::QuietStart + QStringList{QStringLiteral("EnableRecentPages=否")});
+            QVERIFY(fixture.readFile(QStringLiteral("pomelo.ini")).size() > qsizetype(SizeLimit));
+        }
+        if (refusal == Refusal::ReadOnlyFile)
+            QVERIFY(QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray iniBefore = fixture.readFile(QStringLiteral("pomelo.ini"));
+
+        QByteArray pagesBefore;
+        QByteArray pagesAfter;
+        bool closed = false;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (refusal == Refusal::FileSizeLimit)
+                limit.emplace(SizeLimit);
+            auto window = fixture.makeWindow();
+            MainWindowFixture::finishStart(*window);
+
+            // A page opened maximized, and a page a script asked for, maximized as it starts
+            // its first navigation: both write "OpenMax".
+            TfrmPage *page = window->OpenPage(false, true);
+            QVERIFY(page->IsMaximized);
+            QVERIFY(MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://a.test/"),
+                                                                    QStringLiteral("A")));
+            TfrmPage *popup = window->OpenPage(true, true);
+            QVERIFY(!popup->IsMaximized);
+            QVERIFY(MainWindowFixture::fake(popup)->finishNavigation(QStringLiteral("http://b.test/"),
+                                                                     QStringLiteral("B")));
+            QVERIFY(popup->IsMaximized);
+            QCOMPARE(page->Url, QStringLiteral("http://a.test/"));
+            QCOMPARE(popup->Url, QStringLiteral("http://b.test/"));
+            pagesBefore = fixture.readFile(QStringLiteral("pages.dat"));
+
+            // The exit prompt's choice and "ProperlyClosed" are written as the window closes.
+            answerExitPromptSaveAlways();
+            QSignalSpy closedSpy(window.get(), &TfrmPomeloMain::closed);
+            window->requestClose();
+            closed = closedSpy.size() == 1 && !window->isVisible();
+            QTRY_COMPARE(window->pageCount(), 0);
+            pagesAfter = fixture.readFile(QStringLiteral("pages.dat"));
+        }
+
+        QVERIFY(closed);
+        QCOMPARE(pagesBefore, QByteArray("http://b.test/\r\nhttp://a.test/\r\n"));
+        QCOMPARE(pagesAfter, pagesBefore);
+        QStringList told;
+        for (const platform::MessageBoxScript::Shown &box : platform::MessageBoxScript::shown())
+            told.append(box.text);
+        QCOMPARE(told.count(platform::writeFailureText(iniPath)), 1);
+        // Another file the limit refused is told on its own, once too.
+        QCOMPARE(QSet<QString>(told.cbegin(), told.cend()).size(), told.size());
+        if (refusal == Refusal::FileIsFolder)
+            QVERIFY(QFileInfo(iniPath).isDir());
+        else
+            QCOMPARE(fixture.readFile(QStringLiteral("pomelo.ini")), iniBefore);
+    }
+};
+
+// The window opens the command line's target at the end of its start: the application is
+// given no arguments, so that the ones naming a test function or row open no page.
+int main(int argc, char **argv)
+{
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
+    TestWriteFailures test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_writefailures.moc"
