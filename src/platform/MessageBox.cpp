@@ -1,7 +1,10 @@
 #include "MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QQueue>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -51,6 +54,12 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 MessageAnswer showBox(const QString &caption, const QString &text, MessageIcon icon,
                       MessageButtons buttons, QWidget *parent)
 {
+    // A process without widgets (setup, a second start) cannot show a box: the text goes to
+    // standard error and counts as a box closed without a button.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        return closedWithoutButton(buttons);
+    }
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -282,10 +283,16 @@ void tell(const QString &notice)
 
 void tellWriteFailure(const QString &path)
 {
-    if (boxesCanShow())
+    if (boxesCanShow()) {
         reportWriteFailure(path);
-    else
+        return;
+    }
+    // Without a display each file is named once, as the box would be shown once.
+    static QSet<QString> told;
+    if (!told.contains(path)) {
+        told.insert(path);
         std::fprintf(stderr, "%s\n", writeFailureText(path).toLocal8Bit().constData());
+    }
 }
 
 // The hive as the file holds it now: read again only when the file changed since this

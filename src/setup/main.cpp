@@ -18,12 +18,13 @@ QString ownFolder(const char *argv0)
     return QFileInfo(running.isEmpty() ? QString::fromLocal8Bit(argv0) : running).absolutePath();
 }
 
+// A failure the registry store has already named the file for comes back as an empty text.
 std::optional<QString> uninstall()
 {
     platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
     if (setup::writeRestoreSet(classesRoot))
         return std::nullopt;
-    return platform::writeFailureText(classesRoot.filePath());
+    return QString();
 }
 
 } // namespace
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
     }
     if (!failure)
         return 0;
-    platform::tellUser(QStringLiteral("Pomelo Setup"), *failure, platform::MessageIcon::Error);
+    if (!failure->isEmpty())
+        platform::tellUser(QStringLiteral("Pomelo Setup"), *failure, platform::MessageIcon::Error);
     return 1;
 }

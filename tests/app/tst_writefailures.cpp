@@ -103,11 +103,11 @@ private slots:
 
             // A page opened maximized, and a page a script asked for, maximized as it starts
             // its first navigation: both write "OpenMax".
-            TfrmPage *page = window->OpenPage(false, true);
+            TfrmPage *page = window->pageWindows().OpenPage(false, true);
             QVERIFY(page->IsMaximized);
             QVERIFY(MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://a.test/"),
                                                                     QStringLiteral("A")));
-            TfrmPage *popup = window->OpenPage(true, true);
+            TfrmPage *popup = window->pageWindows().OpenPage(true, true);
             QVERIFY(!popup->IsMaximized);
             QVERIFY(MainWindowFixture::fake(popup)->finishNavigation(QStringLiteral("http://b.test/"),
                                                                      QStringLiteral("B")));
@@ -121,7 +121,7 @@ private slots:
             QSignalSpy closedSpy(window.get(), &TfrmPomeloMain::closed);
             window->requestClose();
             closed = closedSpy.size() == 1 && !window->isVisible();
-            QTRY_COMPARE(window->pageCount(), 0);
+            QTRY_COMPARE(window->pageWindows().count(), 0);
             pagesAfter = fixture.readFile(QStringLiteral("pages.dat"));
         }
 

@@ -112,16 +112,16 @@ private slots:
             QCOMPARE(settings::ReadSetting(settings::keys::StopAutoPopup), false);
         }
 
-        TfrmPage *opener = window.OpenPage(false, true);
-        const int pagesBefore = window.pageCount();
+        TfrmPage *opener = window.pageWindows().OpenPage(false, true);
+        const int pagesBefore = window.pageWindows().count();
         if (refusal == Refusal::ReadOnlyWhilePagesOpen) {
             QVERIFY(boxes.texts.isEmpty());
             QVERIFY(QFile::setPermissions(iniPath, ReadOnly));
         }
-        window.NavigatePage(opener, m_server->url("/opener"));
+        window.pageWindows().NavigatePage(opener, m_server->url("/opener"));
 
-        QTRY_COMPARE_WITH_TIMEOUT(window.pageCount(), pagesBefore + 1, LoadTimeout);
-        TfrmPage *target = window.activePage();
+        QTRY_COMPARE_WITH_TIMEOUT(window.pageWindows().count(), pagesBefore + 1, LoadTimeout);
+        TfrmPage *target = window.pageWindows().activePage();
         QVERIFY(target != opener);
         QTRY_COMPARE_WITH_TIMEOUT(target->Url, m_server->url("/target"), LoadTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(target->TabCaption, QStringLiteral("Target"), LoadTimeout);

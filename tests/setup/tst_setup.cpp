@@ -338,10 +338,16 @@ void TestSetup::programTellsFailures_data()
                                    "copy, the running copy must be closed.\n\nPlease close the copy of "
                                    "Pomelo that is running, including the copy in the system tray.\n"
                                    "Pomelo Setup: Pomelo is running, so the new copy was not installed.\n";
-    const QString hiveUnwritable = "Pomelo Setup: Unable to write to %data%/pomelo/registry/HKEY_CLASSES_ROOT.reg\n";
+    // The registry store names the file it could not write; setup adds nothing to that.
+    const QString hiveUnwritable = "Unable to write to %data%/pomelo/registry/HKEY_CLASSES_ROOT.reg\n";
+    // A hive that cannot be read is kept aside under a dated name ("*" stands for the rest) and
+    // a new one written.
+    const QString hiveKeptAside = QStringLiteral("注册表文件“%data%/pomelo/registry/HKEY_CLASSES_ROOT.reg”无法读取，"
+                                                 "其中的设置不再生效。原文件已保留为“%data%/pomelo/registry/"
+                                                 "HKEY_CLASSES_ROOT.reg.damaged-*");
 
     QTest::newRow("uninstall") << "/uninstall" << "" << 0 << "";
-    QTest::newRow("uninstall, hive is a folder") << "/uninstall" << "hive is a folder" << 1 << hiveUnwritable;
+    QTest::newRow("uninstall, hive is a folder") << "/uninstall" << "hive is a folder" << 0 << hiveKeptAside;
     QTest::newRow("uninstall, registry folder is a file") << "/uninstall" << "registry is a file" << 1 << hiveUnwritable;
     QTest::newRow("upgrade") << "/upgrade" << "" << 0 << "";
     QTest::newRow("upgrade while Pomelo runs, no display") << "/upgrade" << "running" << 1 << runningWarning;
@@ -413,11 +419,15 @@ void TestSetup::programTellsFailures()
     process.start(install.filePath(QStringLiteral("setup")), {argument});
     QVERIFY(process.waitForFinished());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
-             told.replace("%install%", install.path())
-                 .replace("%data%", data.path())
-                 .replace("%temp%", temp.path())
-                 .replace("%uid%", QString::number(::getuid())));
+    told.replace("%install%", install.path())
+        .replace("%data%", data.path())
+        .replace("%temp%", temp.path())
+        .replace("%uid%", QString::number(::getuid()));
+    const QString stderrText = QString::fromLocal8Bit(process.readAllStandardError());
+    if (told.endsWith(QLatin1Char('*')))
+        QVERIFY2(stderrText.startsWith(told.chopped(1)), qPrintable(stderrText));
+    else
+        QCOMPARE(stderrText, told);
     QCOMPARE(process.exitCode(), exitCode);
     const bool replaced = argument == "/upgrade" && exitCode == 0;
     QCOMPARE(QFileInfo::exists(install.filePath(QStringLiteral("upgrade"))), !replaced);
