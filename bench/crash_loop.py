@@ -26,7 +26,8 @@ import time
 import uuid
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from run_benchmark import CHROMIUM_FLAGS, HANDOFF_SOCKET, kill_run, start_xvfb, wait_for_listener
+from run_benchmark import (CHROMIUM_FLAGS, HANDOFF_SOCKET, kill_run, start_xvfb, tail,
+                           wait_for_listener)
 
 POMELO_INI = ("[Pomelo Settings]\r\n"
               "ShowTips=否\r\n"
@@ -65,8 +66,14 @@ class OrderServer(ThreadingHTTPServer):
         self.port = self.server_address[1]
         self.lock = threading.Lock()
         self.orders = {}
+        self.polled = {}  # page -> when it last asked for its orders
         self.address_pattern = re.compile(
             rb"^http://127\.0\.0\.1:%d/page/(\d+)/(\d+)$" % self.port)
+
+    def handle_error(self, request, client_address):
+        # A killed program drops its connections; that is the point here, not a fault.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
 
     def address(self, page, step):
         return f"http://127.0.0.1:{self.port}/page/{page}/{step}"
@@ -77,7 +84,13 @@ class OrderServer(ThreadingHTTPServer):
 
     def take_order(self, page):
         with self.lock:
+            self.polled[page] = time.monotonic()
             return self.orders.pop(page, "")
+
+    def polled_since(self, pages, moment):
+        """Whether each of the pages has asked for its orders since the moment."""
+        with self.lock:
+            return all(self.polled.get(page, 0.0) >= moment for page in pages)
 
     def forget_orders(self):
         with self.lock:
@@ -262,7 +275,7 @@ class CrashLoop:
         self.figures = {"kills": 0, "during the question": 0, "right after Yes": 0,
                         "while pages work": 0, "torn": 0, "lost": 0, "not offered": 0,
                         "pages checked": 0, "second starts failed": 0, "handed over": 0,
-                        "navigations": 0, "closes": 0}
+                        "navigations": 0, "closes": 0, "ended by itself": 0}
 
     def environment(self):
         env = {key: value for key, value in os.environ.items()
@@ -291,9 +304,12 @@ class CrashLoop:
         return NOT_PROPERLY_CLOSED in ini and bool(listed)
 
     def run(self):
-        for number in range(1, self.args.kills + 1):
+        number = 0
+        while number < self.args.kills:
             moment = self.one_run()
-            self.check(number, moment)
+            if moment is not None:
+                number += 1
+                self.check(number, moment)
         self.watch.stop()
 
     def one_run(self):
@@ -303,16 +319,19 @@ class CrashLoop:
         command = [self.program]
         if not listed or self.random.random() < 0.2:
             command.append(self.new_page())
-        process = subprocess.Popen(command, env=self.env, cwd=self.root, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   start_new_session=True)
+        started = time.monotonic()
+        opening = set(self.steps)
+        log_path = os.path.join(self.root, "program.log")
+        with open(log_path, "wb") as log:
+            process = subprocess.Popen(command, env=self.env, cwd=self.root, stdin=subprocess.DEVNULL,
+                                       stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         try:
             if ask:
                 window = wait_for_question(self.display, process, self.args.timeout)
-                if window is None:
+                if window is None and process.poll() is None:
                     self.figures["not offered"] += 1
                     print(f"  the restore question did not come for {len(listed)} saved pages")
-                else:
+                elif window is not None:
                     choice = self.random.random()
                     if choice < 0.2:
                         # Half the time a second start hands a page over meanwhile: it loads
@@ -325,18 +344,26 @@ class CrashLoop:
                     if choice < 0.4:
                         time.sleep(self.random.uniform(0.0, 0.5))
                         return self.kill(process, "right after Yes")
-            self.wait_for_pages(process)
+            self.wait_for_pages(process, opening, started)
             self.work(process, time.monotonic() + self.random.uniform(0.3, self.args.max_run))
+            if process.poll() is not None:
+                # Not a kill: the program could not start or ended by itself (a busy X server
+                # refused it, say). Told, and the round is run again.
+                self.figures["ended by itself"] += 1
+                print(f"  the program ended by itself with {process.returncode}:")
+                for line in tail(log_path):
+                    print(f"    | {line}")
+                return None
             return self.kill(process, "while pages work")
         finally:
             kill_run(process, self.token)
 
-    def wait_for_pages(self, process):
-        """Until pages.dat lists a page: the engine's start alone takes seconds on a busy
-        machine, and kills before any page could load would find nothing to check."""
+    def wait_for_pages(self, process, pages, started):
+        """Until the pages of this start have loaded and ask for orders: the engine's start
+        alone takes seconds on a busy machine, and orders given before would never arrive."""
         deadline = time.monotonic() + self.args.timeout
         while time.monotonic() < deadline and process.poll() is None:
-            if saved_pages(read_bytes(self.pages_path), self.server.address_pattern):
+            if self.server.polled_since(pages, started):
                 return
             time.sleep(0.05)
 
@@ -391,8 +418,10 @@ class CrashLoop:
     def check(self, number, moment):
         self.figures["kills"] += 1
         pages_data = read_bytes(self.pages_path)
+        recents_data = read_bytes(self.recents_path)
         torn = (problems("pages.dat", pages_data, self.server.address_pattern)
-                + problems("recents.dat", read_bytes(self.recents_path), self.server.address_pattern))
+                + problems("recents.dat", recents_data, self.server.address_pattern))
+        recents = len(file_lines(recents_data or b"") or []) // 2
         listed = saved_pages(pages_data, self.server.address_pattern)
         expected = self.watch.saved_before(self.killed_at - self.args.grace) - self.closing
         lost = sorted(expected - set(listed))
@@ -401,7 +430,7 @@ class CrashLoop:
         self.figures["pages checked"] += len(expected)
         state = "ok" if not torn and not lost else "FAULT"
         print(f"kill {number:3}: {moment:<19} {len(listed):2} pages in pages.dat, "
-              f"{len(expected):2} expected  {state}", flush=True)
+              f"{len(expected):2} expected, {recents:2} in recents.dat  {state}", flush=True)
         for problem in torn:
             print(f"    torn: {problem}")
         if lost:
@@ -470,7 +499,8 @@ def main():
     print(f"lost pages: {f['lost']} of {f['pages checked']} saved at least {args.grace:g} s "
           f"before their kill")
     print(f"restore question missing: {f['not offered']}")
-    print(f"second starts that failed: {f['second starts failed']}")
+    print(f"second starts that failed: {f['second starts failed']}; starts that ended by "
+          f"themselves (not counted as kills): {f['ended by itself']}")
     return 0 if f["torn"] == 0 and f["lost"] == 0 and f["not offered"] == 0 else 1
 
 
