@@ -231,25 +231,34 @@ void TfrmPomeloMain::thdInitUITerminate()
 
 void TfrmPomeloMain::RestoreSavedPages()
 {
-    const saved::TakenPages taken = m_savedPages->TakeSavedPages();
-    reportWrite(taken.cleared);
-    if (taken.reopenOrder.isEmpty())
+    // pages.dat stays as it is until the pages are back: every save in between (a page that
+    // loads while the question is open) keeps the saved pages still to be reopened.
+    const QStringList reopenOrder = m_savedPages->ReopenOrder();
+    if (reopenOrder.isEmpty())
         return;
     const QString properlyClosed = settings::ReadSetting(QLatin1String(settings::keys::ProperlyClosed.name), settings::BoolToSetting(settings::keys::ProperlyClosed.defaultValue));
-    switch (saved::DecideRestore(taken.reopenOrder, properlyClosed)) {
+    switch (saved::DecideRestore(reopenOrder, properlyClosed)) {
     case saved::RestoreAction::Nothing:
         return;
     case saved::RestoreAction::Ask:
         if (platform::messageBox(texts::ApplicationTitle, QString::fromUtf8(saved::RestoreQuestion),
                                  platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
-            != platform::MessageAnswer::Yes)
+            != platform::MessageAnswer::Yes) {
+            m_savedPages->DropSavedList();
+            SavePages();
             return;
+        }
         break;
     case saved::RestoreAction::RestoreSilently:
         break;
     }
-    for (const QString &line : taken.reopenOrder)
+    // A page holds its address from the moment it is opened on it, long before it loads: from
+    // then on it is saved as an open page, and the list is written once they are all back.
+    for (const QString &line : reopenOrder) {
         OpenCommandTarget(line, m_opener);
+        m_savedPages->Reopened();
+    }
+    SavePages();
 }
 
 void TfrmPomeloMain::ClearSavedPages()

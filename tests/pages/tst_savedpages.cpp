@@ -3,11 +3,13 @@
 #include "pages/saved/SavedPages.h"
 #include "platform/Codepage.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -33,6 +35,34 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString Site(int n)
+{
+    return QStringLiteral("http://site%1/").arg(n);
+}
+
+// `count` lines naming sites first .. first + count - 1, in the file's form.
+QByteArray SiteLines(int first, int count)
+{
+    QByteArray lines;
+    for (int n = first; n < first + count; ++n)
+        lines += Site(n).toLatin1() + "\r\n";
+    return lines;
+}
+
+QStringList Sites(int first, int count)
+{
+    QStringList sites;
+    for (int n = first; n < first + count; ++n)
+        sites.append(Site(n));
+    return sites;
+}
+
+QStringList Reversed(QStringList list)
+{
+    std::reverse(list.begin(), list.end());
+    return list;
 }
 
 // While it lives, no file of this process may grow past `bytes`: a write beyond that fails
@@ -71,18 +101,25 @@ private slots:
 
     void splitLines_data();
     void splitLines();
+    void splitterLeavesOutOverlongLines_data();
+    void splitterLeavesOutOverlongLines();
+    void readLinesStopsWhenAsked();
 
     void savesAddressesInCodePage936();
     void leavesOutBlankPages();
     void frozenWhileShuttingDown();
     void lineBreakInAddressStaysOneLine();
-    void clearLeavesZeroBytes();
+    void clearLeavesZeroBytesAndDropsTheSavedList();
 
-    void takeReopensLastLineFirst();
-    void takeLeavesMissingAndEmptyFilesAlone_data();
-    void takeLeavesMissingAndEmptyFilesAlone();
-    void takeSurvivesBadFiles_data();
-    void takeSurvivesBadFiles();
+    void readingLeavesTheFileAlone();
+    void missingAndEmptyFilesReopenNothing_data();
+    void missingAndEmptyFilesReopenNothing();
+    void savedListOfUnusualFiles_data();
+    void savedListOfUnusualFiles();
+    void savesDuringTheRestoreKeepThePagesStillToReopen_data();
+    void savesDuringTheRestoreKeepThePagesStillToReopen();
+    void pagesNotReopenedWaitBehindTheOpenPages();
+    void declinedRestoreSavesOnlyTheOpenPages();
 
     void restoreDecision_data();
     void restoreDecision();
@@ -122,6 +159,66 @@ void TestSavedPages::splitLines()
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QByteArray>, lines);
     QCOMPARE(SplitLines(bytes), lines);
+
+    // The same lines when the bytes arrive one at a time, a CR LF split between two pieces.
+    LineSplitter splitter;
+    QList<QByteArray> pieced;
+    for (char byte : bytes) {
+        splitter.feed(QByteArrayView(&byte, 1));
+        pieced += splitter.takeLines();
+    }
+    splitter.finish();
+    pieced += splitter.takeLines();
+    QCOMPARE(pieced, lines);
+
+    // And when read from a file bigger than one read, a CR LF at the end of the first.
+    const QByteArray padding = QByteArray(64 * 1024 - 1, 'p');
+    WriteBytes(m_path, padding + "\r\n" + bytes);
+    QList<QByteArray> read;
+    QVERIFY(ReadLines(m_path, LineSplitter::NoLimit, [&read](const QByteArray &line) {
+        read.append(line);
+        return true;
+    }));
+    QCOMPARE(read, QList<QByteArray>{padding} + lines);
+}
+
+void TestSavedPages::splitterLeavesOutOverlongLines_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::newRow("at the limit kept") << QList<QByteArray>{"1234\r\n12345\r\nab"}
+                                       << QList<QByteArray>{"1234", "ab"};
+    QTest::newRow("grows past the limit over pieces") << QList<QByteArray>{"12", "34", "5", "67\nok\n"}
+                                                      << QList<QByteArray>{"ok"};
+    QTest::newRow("overlong last line without end") << QList<QByteArray>{"a\r", "\n123", "456"}
+                                                    << QList<QByteArray>{"a"};
+    QTest::newRow("empty lines still count") << QList<QByteArray>{"\r\n123456789\r\n\r\n"}
+                                             << QList<QByteArray>{"", ""};
+}
+
+void TestSavedPages::splitterLeavesOutOverlongLines()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QList<QByteArray>, lines);
+    LineSplitter splitter(4);
+    for (const QByteArray &piece : pieces)
+        splitter.feed(piece);
+    splitter.finish();
+    QCOMPARE(splitter.takeLines(), lines);
+}
+
+void TestSavedPages::readLinesStopsWhenAsked()
+{
+    WriteBytes(m_path, SiteLines(0, 100000));
+    QList<QByteArray> read;
+    QVERIFY(ReadLines(m_path, 100, [&read](const QByteArray &line) {
+        read.append(line);
+        return read.size() < 3;
+    }));
+    QCOMPARE(read, (QList<QByteArray>{"http://site0/", "http://site1/", "http://site2/"}));
+    QVERIFY(!ReadLines(m_dir->filePath(QStringLiteral("missing.dat")), 100, [](const QByteArray &) {
+        return true;
+    }));
 }
 
 void TestSavedPages::savesAddressesInCodePage936()
@@ -148,6 +245,12 @@ void TestSavedPages::leavesOutBlankPages()
     QCOMPARE(ReadBytes(m_path), QByteArray("http://a/\r\n"));
     QVERIFY(pages.SavePages({QStringLiteral("about:blank")}, false));
     QCOMPARE(ReadBytes(m_path), QByteArray());
+
+    // No line longer than a start would read back; a Chinese character counts two bytes.
+    const QString longest = QStringLiteral("http://a/") + QString(MaxAddressBytes - 9, u'x');
+    const QString tooLong = QStringLiteral("http://b/") + QString((MaxAddressBytes - 9) / 2, u'长') + QStringLiteral("xx");
+    QVERIFY(pages.SavePages({tooLong, longest}, false));
+    QCOMPARE(ReadBytes(m_path), longest.toLatin1() + "\r\n");
 }
 
 void TestSavedPages::frozenWhileShuttingDown()
@@ -169,70 +272,157 @@ void TestSavedPages::lineBreakInAddressStaysOneLine()
     QCOMPARE(ReadBytes(m_path), QByteArray("http://a/  http://b/ \r\nhttp://c/\r\n"));
 }
 
-void TestSavedPages::clearLeavesZeroBytes()
+void TestSavedPages::clearLeavesZeroBytesAndDropsTheSavedList()
 {
     WriteBytes(m_path, "http://a/\r\n");
-    QVERIFY(SavedPages(m_dir->path()).ClearSavedPages());
+    SavedPages pages(m_dir->path());
+    QVERIFY(pages.ClearSavedPages());
     QVERIFY(QFile::exists(m_path));
     QCOMPARE(QFileInfo(m_path).size(), 0);
+    QVERIFY(pages.ReopenOrder().isEmpty());
+    QVERIFY(pages.SavePages({QStringLiteral("http://b/")}, false));
+    QCOMPARE(ReadBytes(m_path), QByteArray("http://b/\r\n"));
 }
 
-void TestSavedPages::takeReopensLastLineFirst()
+void TestSavedPages::readingLeavesTheFileAlone()
 {
-    WriteBytes(m_path, Gbk("http://前/\r\nhttp://中/\nhttp://后/"));
-    const TakenPages taken = SavedPages(m_dir->path()).TakeSavedPages();
-    QVERIFY(taken.cleared);
-    QCOMPARE(taken.reopenOrder, (QStringList{QStringLiteral("http://后/"), QStringLiteral("http://中/"),
-                                             QStringLiteral("http://前/")}));
-    QCOMPARE(ReadBytes(m_path), QByteArray());
+    // The saved pages stay in the file while the start asks and reopens them: a crash then
+    // finds them again.
+    const QByteArray bytes = Gbk("http://前/\r\nhttp://中/\nhttp://后/");
+    WriteBytes(m_path, bytes);
+    const QDateTime written = QFileInfo(m_path).lastModified();
+    const SavedPages pages(m_dir->path());
+    QCOMPARE(pages.ReopenOrder(), (QStringList{QStringLiteral("http://后/"), QStringLiteral("http://中/"),
+                                               QStringLiteral("http://前/")}));
+    QCOMPARE(ReadBytes(m_path), bytes);
+    QCOMPARE(QFileInfo(m_path).lastModified(), written);
 }
 
-void TestSavedPages::takeLeavesMissingAndEmptyFilesAlone_data()
+void TestSavedPages::missingAndEmptyFilesReopenNothing_data()
 {
     QTest::addColumn<bool>("exists");
-    QTest::newRow("missing") << false;
-    QTest::newRow("empty") << true;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("missing") << false << QByteArray();
+    QTest::newRow("zero bytes") << true << QByteArray();
+    QTest::newRow("only empty lines") << true << QByteArray("\r\n\n\r");
 }
 
-void TestSavedPages::takeLeavesMissingAndEmptyFilesAlone()
+void TestSavedPages::missingAndEmptyFilesReopenNothing()
 {
     QFETCH(bool, exists);
+    QFETCH(QByteArray, bytes);
     if (exists)
-        WriteBytes(m_path, QByteArray());
-    const TakenPages taken = SavedPages(m_dir->path()).TakeSavedPages();
-    QVERIFY(taken.reopenOrder.isEmpty());
+        WriteBytes(m_path, bytes);
+    const SavedPages pages(m_dir->path());
+    QVERIFY(pages.ReopenOrder().isEmpty());
     QCOMPARE(QFile::exists(m_path), exists);
+    QCOMPARE(ReadBytes(m_path), exists ? bytes : QByteArray("<missing>"));
 }
 
-void TestSavedPages::takeSurvivesBadFiles_data()
+void TestSavedPages::savedListOfUnusualFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<QString>("first"); // the first address to reopen
+    QTest::addColumn<QStringList>("reopenOrder");
+    QTest::addColumn<QByteArray>("kept"); // what a save with no page open writes
+
     QByteArray binary;
     for (int i = 0; i < 256; ++i)
         binary.append(char(i == '\r' || i == '\n' ? 'x' : i));
-    QTest::newRow("binary bytes") << binary + "\r\nhttp://a/" << 2 << "http://a/";
-    QTest::newRow("invalid code page 936") << QByteArray("http://\x81\x20\xff\x80/\r\n\x81")
-                                           << 2 << platform::fromCp936("\x81");
-    QTest::newRow("1 MB line") << QByteArray(1 << 20, 'a') + "\r\nhttp://a/\r\n" << 2 << "http://a/";
-    QByteArray many;
-    for (int i = 0; i < 10000; ++i)
-        many += "http://site" + QByteArray::number(i) + "/\r\n";
-    QTest::newRow("10 000 lines") << many << 10000 << "http://site9999/";
+    QTest::newRow("binary bytes go back as they came")
+        << binary + "\r\nhttp://a/" << QStringList{QStringLiteral("http://a/"), platform::fromCp936(binary)}
+        << binary + "\r\nhttp://a/\r\n";
+    QTest::newRow("invalid code page 936 goes back as it came")
+        << QByteArray("http://\x81\x20\xff\x80/\r\n\x81")
+        << QStringList{platform::fromCp936("\x81"), platform::fromCp936("http://\x81\x20\xff\x80/")}
+        << QByteArray("http://\x81\x20\xff\x80/\r\n\x81\r\n");
+    QTest::newRow("empty lines are no pages") << QByteArray("\r\nhttp://a/\r\n\r\n\nhttp://b/\r\n")
+                                              << QStringList{QStringLiteral("http://b/"), QStringLiteral("http://a/")}
+                                              << QByteArray("http://a/\r\nhttp://b/\r\n");
+    const QByteArray longest = "http://a/" + QByteArray(MaxAddressBytes - 9, 'a');
+    QTest::newRow("overlong lines are no pages")
+        << longest + "\r\n" + QByteArray(1 << 20, 'b') + "\r\nhttp://c/" + QByteArray(MaxAddressBytes - 8, 'c')
+               + "\r\nhttp://d/"
+        << QStringList{QStringLiteral("http://d/"), QString::fromLatin1(longest)} << longest + "\r\nhttp://d/\r\n";
+    QTest::newRow("60 lines: the first 50 reopen, the rest wait")
+        << SiteLines(0, 60) << Reversed(Sites(0, MaxReopenedPages)) << SiteLines(0, 60);
+    QTest::newRow("100 000 lines: 1 000 kept")
+        << SiteLines(0, 100000) << Reversed(Sites(0, MaxReopenedPages)) << SiteLines(0, MaxSavedLines);
 }
 
-void TestSavedPages::takeSurvivesBadFiles()
+void TestSavedPages::savedListOfUnusualFiles()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, lines);
-    QFETCH(QString, first);
+    QFETCH(QStringList, reopenOrder);
+    QFETCH(QByteArray, kept);
     WriteBytes(m_path, bytes);
-    const TakenPages taken = SavedPages(m_dir->path()).TakeSavedPages();
-    QVERIFY(taken.cleared);
-    QCOMPARE(taken.reopenOrder.size(), lines);
-    QCOMPARE(taken.reopenOrder.first(), first);
-    QCOMPARE(ReadBytes(m_path), QByteArray());
+    const SavedPages pages(m_dir->path());
+    QCOMPARE(pages.ReopenOrder(), reopenOrder);
+    QCOMPARE(ReadBytes(m_path), bytes);
+    QVERIFY(pages.SavePages({}, false));
+    QCOMPARE(ReadBytes(m_path), kept);
+}
+
+void TestSavedPages::savesDuringTheRestoreKeepThePagesStillToReopen_data()
+{
+    // Saved: a, b, c (a in front). A page handed over by a second start is open, behind the
+    // pages still to come; the reopened pages hold their addresses as soon as they open.
+    QTest::addColumn<int>("reopened");
+    QTest::addColumn<QStringList>("openFrontFirst");
+    const QString handed = QStringLiteral("http://handed/");
+    QTest::newRow("question open") << 0 << QStringList{handed};
+    QTest::newRow("c open") << 1 << QStringList{QStringLiteral("http://c/"), handed};
+    QTest::newRow("c open, b opening") << 1 << QStringList{QString(), QStringLiteral("http://c/"), handed};
+    QTest::newRow("b and c open") << 2 << QStringList{QStringLiteral("http://b/"), QStringLiteral("http://c/"), handed};
+    QTest::newRow("all open") << 3
+                              << QStringList{QStringLiteral("http://a/"), QStringLiteral("http://b/"),
+                                             QStringLiteral("http://c/"), handed};
+}
+
+void TestSavedPages::savesDuringTheRestoreKeepThePagesStillToReopen()
+{
+    QFETCH(int, reopened);
+    QFETCH(QStringList, openFrontFirst);
+    WriteBytes(m_path, "http://a/\r\nhttp://b/\r\nhttp://c/\r\n");
+    SavedPages pages(m_dir->path());
+    const QStringList order = pages.ReopenOrder();
+    QCOMPARE(order, (QStringList{QStringLiteral("http://c/"), QStringLiteral("http://b/"), QStringLiteral("http://a/")}));
+    for (int i = 0; i < reopened; ++i)
+        pages.Reopened();
+    QCOMPARE(pages.ReopenOrder(), order.mid(reopened));
+    QVERIFY(pages.SavePages(openFrontFirst, false));
+    QCOMPARE(ReadBytes(m_path), QByteArray("http://a/\r\nhttp://b/\r\nhttp://c/\r\nhttp://handed/\r\n"));
+}
+
+void TestSavedPages::pagesNotReopenedWaitBehindTheOpenPages()
+{
+    WriteBytes(m_path, SiteLines(0, 70));
+    SavedPages pages(m_dir->path());
+    const QStringList order = pages.ReopenOrder();
+    QCOMPARE(order.size(), MaxReopenedPages);
+    for (int i = 0; i < order.size(); ++i)
+        pages.Reopened();
+    QVERIFY(pages.ReopenOrder().isEmpty());
+
+    // The user closes the front page and opens another one: the 20 pages a start did not
+    // reopen stay behind the open pages, in their order, save after save.
+    const QStringList open = QStringList{QStringLiteral("http://new/")} + Sites(1, MaxReopenedPages - 1);
+    QVERIFY(pages.SavePages(open, false));
+    QVERIFY(pages.SavePages(open, false));
+    QCOMPARE(ReadBytes(m_path), "http://new/\r\n" + SiteLines(1, 69));
+
+    // While every page counts as closing, only they are left.
+    QVERIFY(pages.SavePages({}, false));
+    QCOMPARE(ReadBytes(m_path), SiteLines(MaxReopenedPages, 20));
+}
+
+void TestSavedPages::declinedRestoreSavesOnlyTheOpenPages()
+{
+    WriteBytes(m_path, SiteLines(0, 60));
+    SavedPages pages(m_dir->path());
+    pages.DropSavedList();
+    QVERIFY(pages.ReopenOrder().isEmpty());
+    QVERIFY(pages.SavePages({QStringLiteral("http://handed/")}, false));
+    QCOMPARE(ReadBytes(m_path), QByteArray("http://handed/\r\n"));
 }
 
 void TestSavedPages::restoreDecision_data()

@@ -5,25 +5,76 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace saved {
 
-QList<QByteArray> SplitLines(const QByteArray &bytes)
+namespace {
+constexpr qint64 ReadPiece = 64 * 1024;
+} // namespace
+
+LineSplitter::LineSplitter(qsizetype maxLineBytes) : m_maxLineBytes(maxLineBytes)
 {
-    QList<QByteArray> lines;
+}
+
+void LineSplitter::feed(QByteArrayView bytes)
+{
     qsizetype start = 0;
     const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    if (m_afterCr && size > 0) {
+        m_afterCr = false;
+        if (bytes.front() == '\n')
+            start = 1;
+    }
+    for (qsizetype i = start; i < size; ++i) {
         const char c = bytes.at(i);
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(bytes.mid(start, i - start));
-        if (c == '\r' && i + 1 < size && bytes.at(i + 1) == '\n')
-            ++i;
+        if (!m_overlong)
+            m_line.append(bytes.sliced(start, i - start));
+        endLine();
+        if (c == '\r') {
+            if (i + 1 == size)
+                m_afterCr = true;
+            else if (bytes.at(i + 1) == '\n')
+                ++i;
+        }
         start = i + 1;
     }
-    if (start < size)
-        lines.append(bytes.mid(start));
-    return lines;
+    if (start < size && !m_overlong)
+        m_line.append(bytes.sliced(start));
+    if (m_maxLineBytes != NoLimit && m_line.size() > m_maxLineBytes) {
+        m_overlong = true;
+        m_line.clear();
+    }
+}
+
+void LineSplitter::finish()
+{
+    if (!m_line.isEmpty())
+        endLine();
+    m_overlong = m_afterCr = false;
+}
+
+QList<QByteArray> LineSplitter::takeLines()
+{
+    return std::exchange(m_lines, {});
+}
+
+void LineSplitter::endLine()
+{
+    if (!m_overlong && (m_maxLineBytes == NoLimit || m_line.size() <= m_maxLineBytes))
+        m_lines.append(m_line);
+    m_line.clear();
+    m_overlong = false;
+}
+
+QList<QByteArray> SplitLines(const QByteArray &bytes)
+{
+    LineSplitter splitter;
+    splitter.feed(bytes);
+    splitter.finish();
+    return splitter.takeLines();
 }
 
 QByteArray JoinLines(const QList<QByteArray> &lines)
@@ -54,6 +105,33 @@ std::optional<QList<QByteArray>> ReadLineFile(const QString &path)
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return SplitLines(file.readAll());
+}
+
+bool ReadLines(const QString &path, qsizetype maxLineBytes,
+               const std::function<bool(const QByteArray &line)> &take)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    LineSplitter splitter(maxLineBytes);
+    const auto handOver = [&] {
+        for (const QByteArray &line : splitter.takeLines()) {
+            if (!take(line))
+                return false;
+        }
+        return true;
+    };
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(ReadPiece);
+        if (piece.isEmpty())
+            break;
+        splitter.feed(piece);
+        if (!handOver())
+            return true;
+    }
+    splitter.finish();
+    handOver();
+    return true;
 }
 
 WriteResult WriteLineFile(const QString &path, const QList<QByteArray> &lines)

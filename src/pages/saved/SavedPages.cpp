@@ -4,7 +4,6 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include "core/texts/SharedTexts.h"
 
 namespace saved {
@@ -24,6 +23,11 @@ RestoreAction DecideRestore(const QStringList &savedLines, const QString &proper
 SavedPages::SavedPages(const QString &appFolder)
     : m_path(QDir(appFolder).filePath(QString::fromLatin1(PagesFileName)))
 {
+    ReadLines(m_path, MaxAddressBytes, [this](const QByteArray &line) {
+        if (!line.isEmpty())
+            (m_toReopen.size() < MaxReopenedPages ? m_toReopen : m_waiting).append(line);
+        return m_toReopen.size() + m_waiting.size() < MaxSavedLines;
+    });
 }
 
 QString SavedPages::FilePath() const
@@ -31,37 +35,47 @@ QString SavedPages::FilePath() const
     return m_path;
 }
 
+QStringList SavedPages::ReopenOrder() const
+{
+    QStringList order;
+    order.reserve(m_toReopen.size());
+    for (auto it = m_toReopen.crbegin(); it != m_toReopen.crend(); ++it)
+        order.append(platform::fromCp936(*it));
+    return order;
+}
+
+void SavedPages::Reopened()
+{
+    if (!m_toReopen.isEmpty())
+        m_toReopen.removeLast();
+}
+
+void SavedPages::DropSavedList()
+{
+    m_toReopen.clear();
+    m_waiting.clear();
+}
+
 WriteResult SavedPages::SavePages(const QStringList &addressesFrontFirst, bool shuttingDown) const
 {
     if (shuttingDown)
         return {};
-    QList<QByteArray> lines;
+    QList<QByteArray> lines = m_toReopen;
     for (const QString &address : addressesFrontFirst) {
-        if (!address.isEmpty() && address != BlankPage)
-            lines.append(ToFileLine(address));
+        if (address.isEmpty() || address == BlankPage)
+            continue;
+        QByteArray line = ToFileLine(address);
+        if (line.size() <= MaxAddressBytes)
+            lines.append(std::move(line));
     }
+    lines += m_waiting;
     return WriteLineFile(m_path, lines);
 }
 
-WriteResult SavedPages::ClearSavedPages() const
+WriteResult SavedPages::ClearSavedPages()
 {
+    DropSavedList();
     return WriteLineFile(m_path, {});
-}
-
-TakenPages SavedPages::TakeSavedPages() const
-{
-    const std::optional<QList<QByteArray>> lines = ReadLineFile(m_path);
-    if (!lines || lines->isEmpty())
-        return {};
-    TakenPages taken;
-    taken.cleared = ClearSavedPages();
-    if (!taken.cleared)
-        return taken;
-    taken.reopenOrder.reserve(lines->size());
-    std::for_each(lines->crbegin(), lines->crend(), [&](const QByteArray &line) {
-        taken.reopenOrder.append(platform::fromCp936(line));
-    });
-    return taken;
 }
 
 } // namespace saved
