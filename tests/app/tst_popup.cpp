@@ -12,8 +12,8 @@
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
-                             QStringLiteral("OpenMax=否")};
+// Pages open in their normal frame.
+const QStringList NormalPages{QStringLiteral("OpenMax=否")};
 
 // A started main window over fake controls with one page in front.
 struct Started
@@ -24,7 +24,7 @@ struct Started
 
     explicit Started(const QStringList &ini = {})
     {
-        fixture.writeIni(QuietStart + ini);
+        fixture.writeIni(MainWindowFixture::QuietStart + NormalPages + ini);
         start();
         front = window->OpenPage(false, true);
     }
