@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -69,3 +70,16 @@ struct MainWindowStart
         return window;
     }
 };
+
+// The main of a test program that starts main windows over fake pages. A started window opens
+// the program's command line as an address, so the application gets the program's name only;
+// the test's own arguments (the functions to run) go to QTest alone.
+#define POMELO_WINDOW_TEST_MAIN(TestClass)              \
+    int main(int argc, char **argv)                     \
+    {                                                   \
+        int programNameOnly = 1;                        \
+        QApplication app(programNameOnly, argv);        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);        \
+        TestClass test;                                 \
+        return QTest::qExec(&test, argc, argv);         \
+    }

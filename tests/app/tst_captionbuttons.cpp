@@ -47,5 +47,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCaptionButtons)
+POMELO_WINDOW_TEST_MAIN(TestCaptionButtons)
 #include "tst_captionbuttons.moc"

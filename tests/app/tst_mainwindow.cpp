@@ -204,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+POMELO_WINDOW_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

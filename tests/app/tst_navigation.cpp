@@ -445,5 +445,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNavigation)
+POMELO_WINDOW_TEST_MAIN(TestNavigation)
 #include "tst_navigation.moc"

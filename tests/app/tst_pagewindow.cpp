@@ -205,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPageWindow)
+POMELO_WINDOW_TEST_MAIN(TestPageWindow)
 #include "tst_pagewindow.moc"

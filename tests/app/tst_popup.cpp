@@ -288,5 +288,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPopup)
+POMELO_WINDOW_TEST_MAIN(TestPopup)
 #include "tst_popup.moc"

@@ -161,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowGeometry)
+POMELO_WINDOW_TEST_MAIN(TestWindowGeometry)
 #include "tst_windowgeometry.moc"
