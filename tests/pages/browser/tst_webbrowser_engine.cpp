@@ -88,9 +88,15 @@ void TestWebBrowserEngine::cleanup()
 
 bool TestWebBrowserEngine::navigate(QtWebBrowser *browser, const QString &address)
 {
-    QSignalSpy done(browser, &WebBrowser::OnDocumentComplete);
+    // A navigation cancelled just before may still report its end: wait for this one's.
+    bool completed = false;
+    const QMetaObject::Connection done = connect(browser, &WebBrowser::OnDocumentComplete, this, [&] {
+        completed = completed || browser->LocationURL() == address;
+    });
     browser->Navigate2(address);
-    return done.wait(LoadTimeout);
+    const bool arrived = QTest::qWaitFor([&] { return completed; }, LoadTimeout);
+    disconnect(done);
+    return arrived;
 }
 
 QString TestWebBrowserEngine::bodyText(QtWebBrowser *browser)
