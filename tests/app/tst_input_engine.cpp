@@ -52,9 +52,13 @@ QString evaluate(TfrmPage *page, const QString &script)
 // reaches it at once.
 bool focusIntoPage(TfrmPage *page)
 {
+    // A menu of the main window may have taken the activation with it when it closed.
+    QWidget *window = inputOf(page)->window();
+    window->activateWindow();
     page->WB()->SetFocusToDocument();
     QWebEnginePage *engine = static_cast<QtWebBrowser *>(page->WB())->page();
-    return QTest::qWaitFor([&] { return QApplication::focusWidget() == inputOf(page); }, LoadTimeout)
+    return QTest::qWaitForWindowActive(window)
+        && QTest::qWaitFor([&] { return QApplication::focusWidget() == inputOf(page); }, LoadTimeout)
         && pageinput::waitUntilTakesInput(engine, inputOf(page), inputOf(page)->rect().center(), LoadTimeout)
         && pageinput::waitUntilDocumentHasFocus(engine, LoadTimeout);
 }
