@@ -21,10 +21,8 @@ private slots:
     {
         QFETCH(QString, button);
         MainWindowFixture fixture;
-        fixture.writeIni({QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
-                          QStringLiteral("Maximized=否"), QStringLiteral("Width=700"), QStringLiteral("Height=500")});
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow(
+            {QStringLiteral("Maximized=否"), QStringLiteral("Width=700"), QStringLiteral("Height=500")});
         QPointer<TfrmPage> shown = window->pageWindows().OpenPage(false, true);
         TfrmPage *minimized = window->pageWindows().OpenPage(false, true);
         QVERIFY(shown->IsMaximized && minimized->IsMaximized);
@@ -49,5 +47,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCaptionButtons)
+POMELO_WINDOW_TEST_MAIN(TestCaptionButtons)
 #include "tst_captionbuttons.moc"

@@ -150,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChrome)
+POMELO_WINDOW_TEST_MAIN(TestChrome)
 #include "tst_chrome.moc"

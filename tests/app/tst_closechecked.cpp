@@ -128,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCloseChecked)
+POMELO_WINDOW_TEST_MAIN(TestCloseChecked)
 #include "tst_closechecked.moc"

@@ -63,7 +63,7 @@ private slots:
 
         // A second start hands a page over before the start reaches the saved pages; its load
         // saves the page list, which keeps the saved pages in front of it.
-        TfrmPage *handed = window->OpenPage(false, true);
+        TfrmPage *handed = window->pageWindows().OpenPage(false, true);
         MainWindowFixture::fake(handed)->finishNavigation(QStringLiteral("http://handed.test/"),
                                                          QStringLiteral("Handed"));
         QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")),
@@ -98,15 +98,15 @@ private slots:
         auto window = fixture.makeWindow();
         finishStart(*window);
 
-        QCOMPARE(window->pageCount(), 50);
-        QCOMPARE(window->activePage()->Url, Site(0));
+        QCOMPARE(window->pageWindows().count(), 50);
+        QCOMPARE(window->pageWindows().activePage()->Url, Site(0));
         QCOMPARE(fixture.browsers.size(), 50);
         // The pages not reopened wait behind the open ones; the file keeps 1 000 lines.
         QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")), SiteLines(0, 1000).toLatin1());
 
         // Closing the front page leaves 49 open and the 950 waiting behind them.
-        window->activePage()->close();
-        QCOMPARE(window->pageCount(), 49);
+        window->pageWindows().activePage()->close();
+        QCOMPARE(window->pageWindows().count(), 49);
         const QByteArray kept = (pageUrls(*window).join(QLatin1String("\r\n")) + QLatin1String("\r\n")
                                  + SiteLines(50, 950)).toLatin1();
         QTRY_COMPARE(fixture.readFile(QStringLiteral("pages.dat")), kept);

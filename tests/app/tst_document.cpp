@@ -258,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDocument)
+POMELO_WINDOW_TEST_MAIN(TestDocument)
 #include "tst_document.moc"

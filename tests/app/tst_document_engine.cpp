@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,7 +14,9 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 
 #include "tests/support/EngineTestMain.h"
@@ -76,11 +79,7 @@ struct DocumentWindow : EngineWindow
         action(name)->trigger();
     }
     document::DocumentCommands &commands() const { return window->documentCommands(); }
-    QString ini() const
-    {
-        QFile file(folder.filePath(QStringLiteral("pomelo.ini")));
-        return file.open(QIODevice::ReadOnly) ? platform::fromCp936(file.readAll()) : QString();
-    }
+    QString ini() const { return platform::fromCp936(readFile(QStringLiteral("pomelo.ini"))); }
 };
 
 QWebEnginePage *enginePage(TfrmPage *page)
@@ -321,13 +320,18 @@ private slots:
         QFETCH(QByteArray, marker);
         QFETCH(bool, withFolder);
         DocumentWindow w;
-        QVERIFY(w.open(m_server->url(QStringLiteral("/pictures"))));
+        TfrmPage *page = w.open(m_server->url(QStringLiteral("/pictures")));
+        QVERIFY(page);
         QTemporaryDir target;
+        // The engine writes the file in steps; it is whole once its download has finished.
+        QPointer<QWebEngineDownloadRequest> download;
+        connect(enginePage(page)->profile(), &QWebEngineProfile::downloadRequested, this,
+                [&download](QWebEngineDownloadRequest *request) { download = request; }, Qt::SingleShotConnection);
 
         w.commands().SaveDocument(target.filePath(QStringLiteral("saved")), document::saveFilters().at(format));
         QFile saved(target.filePath(file));
+        QTRY_VERIFY_WITH_TIMEOUT(download && download->isFinished(), LoadTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(saved.size() > 0, LoadTimeout);
-        QTest::qWait(200);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll().contains(marker));
         QCOMPARE(QFileInfo(target.filePath(QStringLiteral("saved_files"))).isDir(), withFolder);

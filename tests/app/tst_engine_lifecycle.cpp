@@ -2,17 +2,14 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "app/TfrmPomeloMain.h"
+#include "tests/support/EngineTestMain.h"
+#include "MainWindowStart.h"
 #include "pages/browser/QtEngineServices.h"
-#include "core/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/tabs/TabButton.h"
 #include "pages/window/TfrmPage.h"
-#include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "tests/support/TestHttpServer.h"
 
@@ -22,23 +19,28 @@ class TestEngineLifecycle : public QObject
     Q_OBJECT
 
     TestHttpServer m_server;
-    QTemporaryDir m_folder;
-
-    QByteArray readFile(const QString &name) const
-    {
-        QFile file(m_folder.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    std::unique_ptr<MainWindowStart> m_start;
 
     QProcess *startPomelo(const QString &address)
     {
         auto *process = new QProcess(this);
-        process->setProgram(m_folder.filePath(QStringLiteral("Pomelo")));
+        process->setProgram(m_start->folder.filePath(QStringLiteral("Pomelo")));
         process->setArguments({address});
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start();
         return process;
     }
+    QByteArray readFile(const QString &name) const { return m_start->readFile(name); }
+    // The pages file a run leaves with the second page in front of the first.
+    QByteArray pagesFile() const
+    {
+        return (m_server.url(QStringLiteral("/b.html")) + QLatin1String("\r\n") + m_server.url(QStringLiteral("/a.html"))
+                + QLatin1String("\r\n"))
+            .toLatin1();
+    }
+
+    // Settings of a start that asks nothing, not even whether Pomelo should be the default.
+    inline static const QStringList Unasked{QStringLiteral("CheckDefault=否")};
 
 private slots:
     void initTestCase()
@@ -47,16 +49,17 @@ private slots:
                        "<html><head><title>First &amp; A</title></head><body>A</body></html>");
         m_server.route(QStringLiteral("/b.html"),
                        "<html><head><title>\xe7\xac\xac\xe4\xba\x8c</title></head><body>B</body></html>");
-        // The program keeps its files beside itself: give it a folder of its own.
-        QVERIFY(QFile::copy(QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo"), m_folder.filePath(QStringLiteral("Pomelo"))));
-        QFile ini(m_folder.filePath(QStringLiteral("pomelo.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\nStartsWithHomePage=否\r\n"
-                                                   "CheckDefault=否\r\n")));
     }
+    // Every test has a program folder of its own.
+    void init() { m_start = std::make_unique<MainWindowStart>(); }
+    void cleanup() { m_start.reset(); }
 
     void killedRunLeavesItsPagesBehind()
     {
+        // The program keeps its files beside itself: give it a folder of its own.
+        QVERIFY(QFile::copy(QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo"),
+                            m_start->folder.filePath(QStringLiteral("Pomelo"))));
+        m_start->writeIni(MainWindowStart::QuietStart + Unasked);
         QProcess *first = startPomelo(m_server.url(QStringLiteral("/a.html")));
         QVERIFY(first->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("pages.dat")).contains("a.html"), 30000);
@@ -67,8 +70,7 @@ private slots:
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
 
-        const QByteArray expected = (m_server.url(QStringLiteral("/b.html")) + QLatin1String("\r\n")
-                                     + m_server.url(QStringLiteral("/a.html")) + QLatin1String("\r\n")).toLatin1();
+        const QByteArray expected = pagesFile();
         QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("pages.dat")), expected, 30000);
         ::kill(pid_t(first->processId()), SIGKILL);
         QVERIFY(first->waitForFinished());
@@ -78,30 +80,27 @@ private slots:
 
     void nextStartAsksAndRestoresWithTheActivePageInFront()
     {
-        settings::setAppFolder(m_folder.path() + QLatin1Char('/'));
-        platform::MessageBoxScript::reset();
+        // What the killed run above leaves behind: its pages, and a start never ended properly.
+        m_start->writeFile(QStringLiteral("pages.dat"), QString::fromLatin1(pagesFile()));
         platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
         QtEngineServices engine;
-        TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); }, engine);
-        window.show();
-        QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);
-        window.startDeferred();
-        QVERIFY(finished.wait(10000));
+        const auto window = m_start->startWindow([] { return createQtWebBrowser(nullptr); }, engine,
+                                                 Unasked + QStringList{QStringLiteral("ProperlyClosed=否")});
 
         QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
         QCOMPARE(platform::MessageBoxScript::shown().first().text,
                  QStringLiteral("Pomelo 上次非正常关闭。你是否要恢复所有打开的页面？"));
-        QCOMPARE(window.pageWindows().count(), 2);
-        TfrmPage *front = window.pageWindows().activePage();
+        QCOMPARE(window->pageWindows().count(), 2);
+        TfrmPage *front = window->pageWindows().activePage();
         QCOMPARE(front->Url, m_server.url(QStringLiteral("/b.html")));
         // The tabs show the titles once the pages have loaded.
         QTRY_COMPARE_WITH_TIMEOUT(front->TabButton->Caption(), QStringLiteral("第二"), 30000);
-        TfrmPage *back = window.pageWindows().pages().at(1);
+        TfrmPage *back = window->pageWindows().pages().at(1);
         QTRY_COMPARE_WITH_TIMEOUT(back->TabButton->Caption(), QStringLiteral("First && A"), 30000);
-        QCOMPARE(window.windowTitle(), QStringLiteral("第二 - Pomelo 6.5"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("第二 - Pomelo 6.5"));
         QTRY_COMPARE_WITH_TIMEOUT(front->IconIndex, 9, 30000);
     }
 };
 
-QTEST_MAIN(TestEngineLifecycle)
+POMELO_ENGINE_TEST_MAIN(TestEngineLifecycle)
 #include "tst_engine_lifecycle.moc"

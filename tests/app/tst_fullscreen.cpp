@@ -118,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFullScreen)
+POMELO_WINDOW_TEST_MAIN(TestFullScreen)
 #include "tst_fullscreen.moc"

@@ -504,5 +504,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInput)
+POMELO_WINDOW_TEST_MAIN(TestInput)
 #include "tst_input.moc"

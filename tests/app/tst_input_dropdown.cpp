@@ -133,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInputDropDown)
+POMELO_WINDOW_TEST_MAIN(TestInputDropDown)
 #include "tst_input_dropdown.moc"

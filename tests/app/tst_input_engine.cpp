@@ -17,7 +17,7 @@
 #include "pages/popup/PopupBlocker.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
-#include "tests/support/RepeatUntil.h"
+#include "tests/support/PageInput.h"
 #include "tests/support/TestHttpServer.h"
 #include "ui/chrome/StatusPanels.h"
 #include "core/commands/ActionManager.h"
@@ -48,26 +48,35 @@ QString evaluate(TfrmPage *page, const QString &script)
     return QTest::qWaitFor([&] { return answered; }, LoadTimeout) ? text : QStringLiteral("(no answer)");
 }
 
+// The keyboard focus in the page's document, and the page taking input: a key sent next
+// reaches it at once.
+bool focusIntoPage(TfrmPage *page)
+{
+    // A menu of the main window may have taken the activation with it when it closed.
+    QWidget *window = inputOf(page)->window();
+    window->activateWindow();
+    page->WB()->SetFocusToDocument();
+    QWebEnginePage *engine = static_cast<QtWebBrowser *>(page->WB())->page();
+    return QTest::qWaitForWindowActive(window)
+        && QTest::qWaitFor([&] { return QApplication::focusWidget() == inputOf(page); }, LoadTimeout)
+        && pageinput::waitUntilTakesInput(engine, inputOf(page), inputOf(page)->rect().center(), LoadTimeout)
+        && pageinput::waitUntilDocumentHasFocus(engine, LoadTimeout);
+}
+
 // The keys the page's document has seen, once a last plain key "z" has arrived after the
 // others; none when it never arrives.
 QStringList keysSeenByThePage(TfrmPage *page)
 {
     // The command run by the key before may have moved the focus (full screen does).
-    page->WB()->SetFocusToDocument();
-    // A key sent while the document is still taking the focus is lost: send the marker again.
+    if (!focusIntoPage(page))
+        return {};
+    QTest::keyClick(inputOf(page), Qt::Key_Z);
     QStringList keys;
-    const bool arrived = repeatUntil([&] { QTest::keyClick(inputOf(page), Qt::Key_Z); }, [&] {
+    const bool arrived = QTest::qWaitFor([&] {
         keys = evaluate(page, QStringLiteral("keys.join(',')")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         return keys.contains(QLatin1String("z"));
-    });
+    }, LoadTimeout);
     return arrived ? keys : QStringList();
-}
-
-// The keyboard focus in the page's document.
-bool focusIntoPage(TfrmPage *page)
-{
-    page->WB()->SetFocusToDocument();
-    return QTest::qWaitFor([&] { return QApplication::focusWidget() == inputOf(page); }, LoadTimeout);
 }
 
 } // namespace

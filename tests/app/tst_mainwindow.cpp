@@ -58,9 +58,7 @@ private slots:
     void pagesFileListsOpenPagesActiveFirst()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         const QStringList sites{QStringLiteral("http://one.test/"), QStringLiteral("http://two.test/"),
                                 QStringLiteral("http://three.test/")};
         QList<TfrmPage *> opened;
@@ -103,12 +101,10 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(QStringList, expectedFrontFirst);
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart + QStringList{QStringLiteral("ProperlyClosed=") + properlyClosed});
         fixture.writeFile(QStringLiteral("pages.dat"),
                           QStringLiteral("http://front.test/\r\nhttp://middle.test/\r\nhttp://back.test/\r\n"));
         platform::MessageBoxScript::answerNext(answerYes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow(QStringList{QStringLiteral("ProperlyClosed=") + properlyClosed});
 
         const auto shown = platform::MessageBoxScript::shown();
         QCOMPARE(shown.size(), asked ? 1 : 0);
@@ -125,9 +121,7 @@ private slots:
     void exitPrompt()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         TfrmPage *page = window->pageWindows().OpenPage(false, true);
         MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://kept.test/"), QStringLiteral("Kept"));
         const QByteArray iniBefore = fixture.readFile(QStringLiteral("pomelo.ini"));
@@ -153,10 +147,8 @@ private slots:
     void onlyBlankPagesCloseWithoutPrompt()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
         fixture.writeFile(QStringLiteral("pages.dat"), QString());
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         window->pageWindows().OpenPage(false, true);
         window->requestClose(); // a prompt here would block the test
         QVERIFY(!window->isVisible());
@@ -167,9 +159,7 @@ private slots:
     void closeButtonGoesToTrayOnlyWhenThereIsOne()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart + QStringList{QStringLiteral("ActionWhenExit=2")});
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow(QStringList{QStringLiteral("ActionWhenExit=2")});
         // Offscreen there is no system tray: hiding there would strand the window, so it closes.
         QVERIFY(window->close());
         QCOMPARE(window->HiddenInTray, false);
@@ -178,9 +168,7 @@ private slots:
     void secondStartHandOff()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         window->WMCopyData(QString());
         QCOMPARE(window->pageWindows().count(), 0);
         window->WMCopyData(QStringLiteral("http://handed.test/a b"));
@@ -192,9 +180,7 @@ private slots:
     void titlesReachTabAndCaption()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         TfrmPage *first = window->pageWindows().OpenPage(false, true);
         QCOMPARE(window->windowTitle(), QStringLiteral("about:blank - Pomelo 6.5"));
         MainWindowFixture::fake(first)->finishNavigation(QStringLiteral("http://r.test/"), QStringLiteral("R & D"));
@@ -218,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+POMELO_WINDOW_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,9 +111,7 @@ private slots:
         QFETCH(bool, inFront);
 
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart + QStringList{QStringLiteral("NewAddress=") + settings::BoolToSetting(newAddress)});
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow(QStringList{QStringLiteral("NewAddress=") + settings::BoolToSetting(newAddress)});
         for (int i = 0; i < openPages; ++i)
             window->pageWindows().OpenPage(false, true);
         TfrmPage *before = window->pageWindows().activePage();
@@ -137,9 +136,7 @@ private slots:
     void typingHoldsTheBoxTextAgainstThePage()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         TfrmPage *page = window->pageWindows().OpenPage(false, true);
         navigation::AddressBar &bar = window->addressBar();
         QCOMPARE(bar.TATimer()->interval(), 2000);
@@ -189,9 +186,7 @@ private slots:
         QFETCH(bool, shift);
         QFETCH(bool, newPage);
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         TfrmPage *page = window->pageWindows().OpenPage(false, true);
 
         box(*window)->setEditText(QString());
@@ -241,9 +236,7 @@ private slots:
         QFETCH(QStringList, navigated);
         QFETCH(int, pagesAfter);
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         for (int i = 0; i < openPages; ++i)
             window->pageWindows().OpenPage(false, true);
         QGuiApplication::clipboard()->setText(clipboard);
@@ -258,9 +251,7 @@ private slots:
     void travelListsFollowTheActivePage()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         TfrmPage *first = window->pageWindows().OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(first);
         control->setDocument(true);
@@ -318,9 +309,7 @@ private slots:
         QFETCH(int, offset);
         QFETCH(bool, travels);
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         TfrmPage *page = window->pageWindows().OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(page);
         // The list is built while the log holds three entries; the log then shrinks.
@@ -340,9 +329,7 @@ private slots:
     void backAndForwardNeedHistory()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         QAction *back = command(*window, "actBack");
         QAction *forward = command(*window, "actForward");
         window->amMain().updateActions();
@@ -371,9 +358,7 @@ private slots:
     void homeStopAndRefresh()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         window->amMain().updateActions();
         QVERIFY(!command(*window, "actStop")->isEnabled());
         QVERIFY(!command(*window, "actRefresh")->isEnabled());
@@ -404,9 +389,7 @@ private slots:
     void securityImagesFollowTheActivePage()
     {
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         navigation::SecurityIndicator &indicator = window->addressBar().securityIndicator();
         QLabel *secure = indicator.ImgSecure();
         QLabel *unsecure = indicator.ImgUnSecure();
@@ -448,9 +431,7 @@ private slots:
         QFETCH(QString, location);
         QFETCH(bool, enabled);
         MainWindowFixture fixture;
-        fixture.writeIni(MainWindowFixture::QuietStart);
-        auto window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        auto window = fixture.startedWindow();
         if (page)
             MainWindowFixture::fake(window->pageWindows().OpenPage(false, true))->setLocationURL(location);
         QAction active;
@@ -464,5 +445,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNavigation)
+POMELO_WINDOW_TEST_MAIN(TestNavigation)
 #include "tst_navigation.moc"

@@ -1,29 +1,20 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include "tests/support/EngineTestMain.h"
-#include "app/TfrmPomeloMain.h"
-#include "core/settings/Settings.h"
+#include "EngineWindowFixture.h"
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
 #include "navigation/TypedUrls.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/QtWebBrowser.h"
-#include "pages/window/TfrmPage.h"
-#include "platform/Codepage.h"
 #include "platform/RegistryStore.h"
 #include "tests/support/TestHttpServer.h"
 #include "core/commands/ActionManager.h"
 #include "core/commands/MenuHelpers.h"
 
 namespace {
-
-constexpr int LoadTimeout = 20000;
 
 QByteArray linkedPage(const QByteArray &title, const QByteArray &next)
 {
@@ -38,53 +29,37 @@ class TestNavigationEngine : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
     TestHttpServer m_server;
-    QtEngineServices m_engine;
-    std::unique_ptr<TfrmPomeloMain> m_window;
+    std::unique_ptr<EngineWindow> m_started;
 
+    TfrmPomeloMain *window() const { return m_started->window.get(); }
     QtWebBrowser *activeControl() const
     {
-        return static_cast<QtWebBrowser *>(m_window->pageWindows().activePage()->WB());
+        return static_cast<QtWebBrowser *>(window()->activePage()->WB());
     }
 
 private slots:
     void initTestCase()
     {
-        settings::setAppFolder(m_folder.path() + QLatin1Char('/'));
-        QFile ini(m_folder.filePath(QStringLiteral("pomelo.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\nStartsWithHomePage=否\r\n")));
-        ini.close();
         m_server.route(QStringLiteral("/a.html"), linkedPage("Page A", "/b.html"));
         m_server.route(QStringLiteral("/b.html"), linkedPage("Page B", "/c.html"));
         m_server.route(QStringLiteral("/c.html"), linkedPage("Page C", "/d.html"));
         m_server.route(QStringLiteral("/d.html"), linkedPage("Page D", "/a.html"));
-
-        m_window = std::make_unique<TfrmPomeloMain>([] { return createQtWebBrowser(nullptr); }, m_engine);
-        m_window->resize(1000, 700);
-        m_window->show();
-        QSignalSpy finished(m_window.get(), &TfrmPomeloMain::startFinished);
-        m_window->startDeferred();
-        QVERIFY(finished.wait(5000));
     }
-
-    void cleanupTestCase()
-    {
-        m_window.reset();
-    }
+    void init() { m_started = std::make_unique<EngineWindow>(); }
+    void cleanup() { m_started.reset(); }
 
     void typedAddressLoadsInTheActivePage()
     {
-        TfrmPage *page = m_window->pageWindows().OpenPage(false, true);
-        navigation::AddressBox *box = m_window->addressBar().cbAddress();
+        TfrmPage *page = window()->OpenPage(false, true);
+        navigation::AddressBox *box = window()->addressBar().cbAddress();
         const QString typed = QStringLiteral("127.0.0.1:%1/a.html").arg(m_server.port());
         const QString expected = QStringLiteral("http://") + typed;
         box->lineEdit()->selectAll();
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
 
-        QCOMPARE(m_window->pageWindows().count(), 1);
+        QCOMPARE(window()->pageCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->WB()->LocationURL(), expected, LoadTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("Page A"), LoadTimeout);
         QVERIFY(m_server.wasRequested(QStringLiteral("/a.html")));
@@ -97,7 +72,7 @@ private slots:
 
     void threeLinksFillTheBackListAndTravelBack()
     {
-        TfrmPage *page = m_window->pageWindows().activePage();
+        TfrmPage *page = m_started->open(m_server.url(QStringLiteral("/a.html")));
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->WB()->LocationURL(), m_server.url(QStringLiteral("/a.html")), LoadTimeout);
         for (const char *next : {"/b.html", "/c.html", "/d.html"}) {
@@ -106,7 +81,7 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(page->BackTitles, (QStringList{"Page C", "Page B", "Page A"}), LoadTimeout);
 
-        QToolBar *bar = m_window->amMain().MainToolBar();
+        QToolBar *bar = window()->amMain().MainToolBar();
         const int back = commands::FindItemByCaption(bar, QStringLiteral("后退"));
         QVERIFY(back >= 0);
         QMenu *menu = bar->actions().at(back)->menu();

@@ -457,5 +457,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPageCommands)
+POMELO_WINDOW_TEST_MAIN(TestPageCommands)
 #include "tst_pagecommands.moc"

@@ -18,11 +18,7 @@ struct PageCommandsFixture : MainWindowFixture
     explicit PageCommandsFixture(const QStringList &iniLines = {})
     {
         // Pages open in their normal frame unless a test maximizes them.
-        writeIni(QStringList{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
-                             QStringLiteral("OpenMax=否")}
-                 + iniLines);
-        window = makeWindow();
-        MainWindowFixture::finishStart(*window);
+        window = startedWindow(QStringList{QStringLiteral("OpenMax=否")} + iniLines);
     }
 
     // A page that has loaded the address; it becomes the front page.

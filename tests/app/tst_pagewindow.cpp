@@ -14,10 +14,8 @@ struct Started
 
     explicit Started(const QStringList &ini = {})
     {
-        fixture.writeIni(MainWindowFixture::QuietStart + ini);
-        window = fixture.makeWindow();
+        window = fixture.startedWindow(ini);
         window->resize(1000, 700);
-        MainWindowFixture::finishStart(*window);
     }
     QByteArray ini() const { return fixture.readFile(QStringLiteral("pomelo.ini")); }
 };
@@ -207,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPageWindow)
+POMELO_WINDOW_TEST_MAIN(TestPageWindow)
 #include "tst_pagewindow.moc"

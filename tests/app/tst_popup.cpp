@@ -12,8 +12,8 @@
 
 namespace {
 
-const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
-                             QStringLiteral("OpenMax=否")};
+// Pages open in their normal frame.
+const QStringList NormalPages{QStringLiteral("OpenMax=否")};
 
 // A started main window over fake controls with one page in front.
 struct Started
@@ -24,7 +24,7 @@ struct Started
 
     explicit Started(const QStringList &ini = {})
     {
-        fixture.writeIni(QuietStart + ini);
+        fixture.writeIni(MainWindowFixture::QuietStart + NormalPages + ini);
         start();
         front = window->pageWindows().OpenPage(false, true);
     }
@@ -288,5 +288,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPopup)
+POMELO_WINDOW_TEST_MAIN(TestPopup)
 #include "tst_popup.moc"

@@ -15,7 +15,7 @@
 #include "pages/browser/QtWebBrowser.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
-#include "tests/support/RepeatUntil.h"
+#include "tests/support/PageInput.h"
 #include "tests/support/TestHttpServer.h"
 #include "ui/chrome/StatusPanels.h"
 
@@ -37,6 +37,16 @@ struct ActiveWindow : EngineWindow
     }
     QString counter() const { return window->statusPanels().fpStopper()->text(); }
 };
+
+// The place the tests click: on the page's one link, which fills the page.
+const QPoint LinkSpot(100, 100);
+
+// Whether the page takes input at the link, so that a click sent next lands at once.
+bool takesInput(TfrmPage *page)
+{
+    auto *view = qobject_cast<QWebEngineView *>(page->WB()->focusProxy());
+    return view && pageinput::waitUntilTakesInput(view->page(), inputOf(page), LinkSpot, LoadTimeout);
+}
 
 } // namespace
 
@@ -94,8 +104,9 @@ private slots:
         ActiveWindow w{QStringList{QStringLiteral("PopupForeground=") + foreground}};
         TfrmPage *links = w.open(m_server->url("/links"));
         QVERIFY(links);
-        QVERIFY(repeatUntil([&] { QTest::mouseClick(inputOf(links), Qt::MouseButton(button), {}, QPoint(100, 100)); },
-                            [&] { return w.window->pageWindows().count() == 2; }));
+        QVERIFY(takesInput(links));
+        QTest::mouseClick(inputOf(links), Qt::MouseButton(button), {}, LinkSpot);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
         TfrmPage *opened = nullptr;
         for (TfrmPage *candidate : w.window->pageWindows().pages()) {
             if (candidate != links)
@@ -115,8 +126,9 @@ private slots:
         ActiveWindow w;
         TfrmPage *late = w.open(m_server->url("/late"));
         QVERIFY(late);
-        QVERIFY(repeatUntil([&] { QTest::mouseClick(inputOf(late), Qt::LeftButton, {}, QPoint(100, 100)); },
-                            [&] { return late->windowTitle() == QLatin1String("Clicked"); }));
+        QVERIFY(takesInput(late));
+        QTest::mouseClick(inputOf(late), Qt::LeftButton, {}, LinkSpot);
+        QTRY_COMPARE_WITH_TIMEOUT(late->windowTitle(), QStringLiteral("Clicked"), LoadTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(w.window->pageWindows().count() == 2 || w.counter() != QLatin1String("0 "), LoadTimeout);
         QCOMPARE(w.counter(), QStringLiteral("1 "));
         QCOMPARE(w.window->pageWindows().count(), 1);
@@ -127,10 +139,10 @@ private slots:
         ActiveWindow w;
         TfrmPage *links = w.open(m_server->url("/links"));
         QVERIFY(links);
-        QVERIFY(repeatUntil([&] {
-            QTest::mousePress(inputOf(links), Qt::RightButton, {}, QPoint(100, 100));
-            QTest::mouseRelease(inputOf(links), Qt::RightButton, {}, QPoint(100, 100));
-        }, [] { return QApplication::activePopupWidget() != nullptr; }));
+        QVERIFY(takesInput(links));
+        QTest::mousePress(inputOf(links), Qt::RightButton, {}, LinkSpot);
+        QTest::mouseRelease(inputOf(links), Qt::RightButton, {}, LinkSpot);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, LoadTimeout);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
         auto *view = qobject_cast<QWebEngineView *>(links->WB()->focusProxy());

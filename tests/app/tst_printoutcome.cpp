@@ -55,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintOutcome)
+POMELO_WINDOW_TEST_MAIN(TestPrintOutcome)
 #include "tst_printoutcome.moc"

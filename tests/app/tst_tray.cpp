@@ -148,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTray)
+POMELO_WINDOW_TEST_MAIN(TestTray)
 #include "tst_tray.moc"

@@ -10,8 +10,7 @@ using chrome::StateCommand;
 
 namespace {
 
-const QStringList RestoredStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否"),
-                                QStringLiteral("Maximized=否"), QStringLiteral("Left=100"),
+const QStringList RestoredStart{QStringLiteral("Maximized=否"), QStringLiteral("Left=100"),
                                 QStringLiteral("Top=80"), QStringLiteral("Width=500"),
                                 QStringLiteral("Height=400")};
 
@@ -22,9 +21,7 @@ struct Started
 
     explicit Started(const QStringList &ini)
     {
-        fixture.writeIni(ini);
-        window = fixture.makeWindow();
-        MainWindowFixture::finishStart(*window);
+        window = fixture.startedWindow(ini);
     }
     static QString value(const char *key) { return settings::ReadSetting(QLatin1String(key), QString()); }
     QStringList geometryKeys() const { return {value("Left"), value("Top"), value("Width"), value("Height")}; }
@@ -164,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowGeometry)
+POMELO_WINDOW_TEST_MAIN(TestWindowGeometry)
 #include "tst_windowgeometry.moc"

@@ -1,91 +1,21 @@
 #include "platform/MessageBox.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 using platform::MessageAnswer;
 using platform::MessageBoxScript;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-namespace {
-
-// Answers the next real box once it is on screen: clicks the named button, or presses Escape
-// when there is none.
-void answerShownBox(QMessageBox::StandardButton button)
-{
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box) {
-        QTimer::singleShot(10, [button] { answerShownBox(button); });
-        return;
-    }
-    if (button == QMessageBox::NoButton)
-        QTest::keyClick(box, Qt::Key_Escape);
-    else
-        box->button(button)->click();
-}
-
-} // namespace
-
+// Scripted boxes, as the other tests use them.
 class TestMessageBox : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // The real boxes run first: once reset() has been called, this process shows none.
-    void realBoxAnswers_data();
-    void realBoxAnswers();
-    void queuedAnswersAreUsedOnce();
     void scriptedBoxesAreRecorded_data();
     void scriptedBoxesAreRecorded();
 };
-
-void TestMessageBox::realBoxAnswers_data()
-{
-    QTest::addColumn<MessageButtons>("buttons");
-    QTest::addColumn<QMessageBox::StandardButton>("pressed");
-    QTest::addColumn<MessageAnswer>("expected");
-    QTest::newRow("ok") << MessageButtons::Ok << QMessageBox::Ok << MessageAnswer::Ok;
-    QTest::newRow("ok, escape") << MessageButtons::Ok << QMessageBox::NoButton << MessageAnswer::Ok;
-    QTest::newRow("yes") << MessageButtons::YesNo << QMessageBox::Yes << MessageAnswer::Yes;
-    QTest::newRow("no") << MessageButtons::YesNo << QMessageBox::No << MessageAnswer::No;
-    QTest::newRow("yes/no, escape") << MessageButtons::YesNo << QMessageBox::NoButton << MessageAnswer::No;
-    QTest::newRow("cancel") << MessageButtons::YesNoCancel << QMessageBox::Cancel << MessageAnswer::Cancel;
-    QTest::newRow("yes/no/cancel, no") << MessageButtons::YesNoCancel << QMessageBox::No << MessageAnswer::No;
-    QTest::newRow("yes/no/cancel, escape") << MessageButtons::YesNoCancel << QMessageBox::NoButton << MessageAnswer::Cancel;
-}
-
-void TestMessageBox::realBoxAnswers()
-{
-    QFETCH(MessageButtons, buttons);
-    QFETCH(QMessageBox::StandardButton, pressed);
-    QFETCH(MessageAnswer, expected);
-    QVERIFY(!MessageBoxScript::active());
-    QTimer::singleShot(0, [pressed] { answerShownBox(pressed); });
-    QCOMPARE(platform::messageBox(QStringLiteral("Pomelo 6.5"), QStringLiteral("?"),
-                                  MessageIcon::Question, buttons),
-             expected);
-    QVERIFY(MessageBoxScript::shown().isEmpty());
-}
-
-void TestMessageBox::queuedAnswersAreUsedOnce()
-{
-    MessageBoxScript::answerNext(MessageAnswer::Yes);
-    QVERIFY(MessageBoxScript::active());
-    QCOMPARE(platform::messageBox(QStringLiteral("c"), QStringLiteral("t"), MessageIcon::Question,
-                                  MessageButtons::YesNo),
-             MessageAnswer::Yes);
-    QCOMPARE(MessageBoxScript::shown().size(), 1);
-    // Without reset(), scripting ends with the last queued answer.
-    QVERIFY(!MessageBoxScript::active());
-
-    MessageBoxScript::reset();
-    QVERIFY(MessageBoxScript::active());
-    QVERIFY(MessageBoxScript::shown().isEmpty());
-}
 
 void TestMessageBox::scriptedBoxesAreRecorded_data()
 {

@@ -48,11 +48,14 @@ void TestShellOpen::initTestCase()
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_catcher, "open");
     QFile document(m_dir.filePath(QStringLiteral("page.htm")));
     QVERIFY(document.open(QIODevice::WriteOnly));
-    QFile program(m_dir.filePath(QStringLiteral("program")));
-    QVERIFY(program.open(QIODevice::WriteOnly));
-    program.write("#!/bin/sh\ntouch \"$0.ran\"\n");
-    program.close();
-    QVERIFY(program.setPermissions(program.permissions() | QFile::ExeOwner));
+    // Programs that leave a mark when they run.
+    for (const char *name : {"program", "later"}) {
+        QFile program(m_dir.filePath(QLatin1String(name)));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\ntouch \"$0.ran\"\n");
+        program.close();
+        QVERIFY(program.setPermissions(program.permissions() | QFile::ExeOwner));
+    }
 }
 
 void TestShellOpen::init()
@@ -109,7 +112,11 @@ void TestShellOpen::neverRunsItemAsCommandLine()
 {
     QFETCH(QString, item);
     QVERIFY(!platform::shellOpen(item));
-    QTest::qWait(100);
+    // A program started after the item has run: anything the item had started would have too.
+    const QString later = m_dir.filePath(QStringLiteral("later"));
+    QVERIFY(platform::shellOpen(later));
+    QTRY_VERIFY(QFileInfo::exists(later + QStringLiteral(".ran")));
+    QVERIFY(QFile::remove(later + QStringLiteral(".ran")));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("injected"))));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("program.ran"))));
     QVERIFY(m_catcher.urls.isEmpty());

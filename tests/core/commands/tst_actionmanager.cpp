@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace commands;
 
 class TestActionManager : public QObject
@@ -49,12 +51,20 @@ QAction *itemAt(QWidget *bar, const QStringList &path)
     return item;
 }
 
-// Lets the event loop go idle for a while, as a running program's loop does.
-void idleFor(int milliseconds)
+// Runs the event loop as a running program's loop runs, idle between events, until it is
+// quit; false when `bound` ms pass first.
+bool runUntilQuit(QEventLoop &loop, int bound)
 {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    bool quitInTime = true;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
+        quitInTime = false;
+        loop.quit();
+    });
+    guard.start(bound);
     loop.exec();
+    return quitInTime;
 }
 
 } // namespace
@@ -234,19 +244,27 @@ void TestActionManager::updateHandlersRunWhenIdle()
 {
     ActionManager manager;
     int passes = 0;
+    QEventLoop loop;
+    std::function<bool()> done = [&] { return passes >= 1; };
     manager.attach(QStringLiteral("actClose"), [] {}, [&](QAction *action) {
         ++passes;
         action->setEnabled(false);
+        if (done())
+            loop.quit();
     });
     QVERIFY(manager.action(QStringLiteral("actClose"))->isEnabled());
 
-    idleFor(300);
+    QVERIFY(runUntilQuit(loop, 5000));
     QVERIFY(passes >= 1);
     QVERIFY(!manager.action(QStringLiteral("actClose"))->isEnabled());
 
-    // With nothing happening the loop sleeps instead of running the pass over and over.
+    // With nothing happening the loop sleeps instead of running the pass over and over: up to
+    // a wake-up a second later and the pass after it, the pass runs twice at most.
     const int before = passes;
-    idleFor(1000);
+    bool woken = false;
+    QTimer::singleShot(1000, &loop, [&woken] { woken = true; });
+    done = [&woken] { return woken; };
+    QVERIFY(runUntilQuit(loop, 5000));
     QVERIFY2(passes - before <= 2, qPrintable(QString::number(passes - before)));
 }
 

@@ -2,7 +2,7 @@
 #include "pages/browser/BrowserEngine.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "platform/RegistryStore.h"
-#include "tests/support/RepeatUntil.h"
+#include "tests/support/PageInput.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/browser/BrowserEventLog.h"
 #include "tests/support/browser/FakeWebBrowser.h"
@@ -88,9 +88,15 @@ void TestWebBrowserEngine::cleanup()
 
 bool TestWebBrowserEngine::navigate(QtWebBrowser *browser, const QString &address)
 {
-    QSignalSpy done(browser, &WebBrowser::OnDocumentComplete);
+    // A navigation cancelled just before may still report its end: wait for this one's.
+    bool completed = false;
+    const QMetaObject::Connection done = connect(browser, &WebBrowser::OnDocumentComplete, this, [&] {
+        completed = completed || browser->LocationURL() == address;
+    });
     browser->Navigate2(address);
-    return done.wait(LoadTimeout);
+    const bool arrived = QTest::qWaitFor([&] { return completed; }, LoadTimeout);
+    disconnect(done);
+    return arrived;
 }
 
 QString TestWebBrowserEngine::bodyText(QtWebBrowser *browser)
@@ -228,11 +234,15 @@ void TestWebBrowserEngine::backForwardStateAndTravelLog()
     QCOMPARE(titles(m_browser->EnumerateTravelLog(WebBrowser::TLEF_RELATIVE_FORE)),
              (QStringList{"Two", "Three"}));
 
-    // Out of range: nothing moves.
+    // Out of range: nothing moves. A travel in range after them marks the end of the wait: it
+    // is the only one the page asks about.
+    log.events.clear();
     m_browser->TravelBy(-1);
     m_browser->TravelBy(3);
-    QVERIFY(!done.wait(300));
     QCOMPARE(m_browser->LocationURL(), m_server->url("/One"));
+    m_browser->TravelBy(1);
+    QVERIFY(done.wait(LoadTimeout));
+    QCOMPARE(log.matching("before "), QStringList{"before " + m_server->url("/Two")});
 }
 
 // Stop while a picture of a page that already shows is still loading: the page has entered
@@ -477,7 +487,10 @@ void TestWebBrowserEngine::hoveringALinkShowsItsAddress()
 
     QWidget *input = m_browser->focusProxy()->focusProxy();
     QVERIFY(input);
-    QVERIFY(repeatUntil([&] { QTest::mouseMove(input, QPoint(50, 50)); }, [&] { return !texts.isEmpty(); }));
+    // Away from the link: the wait shows no address.
+    QVERIFY(pageinput::waitUntilTakesInput(m_browser->page(), input, QPoint(600, 500), LoadTimeout));
+    QTest::mouseMove(input, QPoint(50, 50));
+    QTRY_VERIFY_WITH_TIMEOUT(!texts.isEmpty(), LoadTimeout);
     QCOMPARE(texts, QStringList{m_server->url("/target")});
     QTest::mouseMove(input, QPoint(600, 500));
     QTRY_COMPARE_WITH_TIMEOUT(texts, (QStringList{m_server->url("/target"), QString()}), LoadTimeout);
@@ -505,10 +518,10 @@ void TestWebBrowserEngine::contextMenuIsOfferedFirst()
     });
 
     QWidget *input = m_browser->focusProxy()->focusProxy();
-    QVERIFY(repeatUntil([&] {
-        QTest::mousePress(input, Qt::RightButton, {}, QPoint(100, 100));
-        QTest::mouseRelease(input, Qt::RightButton, {}, QPoint(100, 100));
-    }, [&] { return asked > 0; }));
+    QVERIFY(pageinput::waitUntilTakesInput(m_browser->page(), input, QPoint(100, 100), LoadTimeout));
+    QTest::mousePress(input, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(input, Qt::RightButton, {}, QPoint(100, 100));
+    QTRY_VERIFY_WITH_TIMEOUT(asked > 0, LoadTimeout);
     QCOMPARE(asked, 1);
     QWidget *menu = QApplication::activePopupWidget();
     if (menu)

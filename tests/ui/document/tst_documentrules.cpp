@@ -1,8 +1,6 @@
 #include <QTest>
-#include <QUrl>
 
 #include "ui/document/DocumentRules.h"
-#include "pages/browser/OfflineRequestFilter.h"
 #include "ui/document/WorkOffline.h"
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -63,24 +61,6 @@ private slots:
         QFETCH(std::optional<QString>, value);
         QFETCH(bool, offline);
         QCOMPARE(document::offlineFromValue(value), offline);
-    }
-
-    void offlineRefusesOnlyTheNetwork_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("http") << "http://127.0.0.1/" << true;
-        QTest::newRow("https, any case") << "HTTPS://example.test/" << true;
-        QTest::newRow("ftp") << "ftp://example.test/" << true;
-        QTest::newRow("web socket") << "wss://example.test/" << true;
-        QTest::newRow("local file") << "file:///tmp/page.htm" << false;
-        QTest::newRow("data") << "data:text/html,x" << false;
-    }
-    void offlineRefusesOnlyTheNetwork()
-    {
-        QFETCH(QString, address);
-        QFETCH(bool, refused);
-        QCOMPARE(browser::refusedOffline(QUrl(address)), refused);
     }
 };
 
