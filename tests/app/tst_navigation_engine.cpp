@@ -35,7 +35,7 @@ class TestNavigationEngine : public QObject
     TfrmPomeloMain *window() const { return m_started->window.get(); }
     QtWebBrowser *activeControl() const
     {
-        return static_cast<QtWebBrowser *>(window()->activePage()->WB());
+        return static_cast<QtWebBrowser *>(window()->pageWindows().activePage()->WB());
     }
 
 private slots:
@@ -51,7 +51,7 @@ private slots:
 
     void typedAddressLoadsInTheActivePage()
     {
-        TfrmPage *page = window()->OpenPage(false, true);
+        TfrmPage *page = window()->pageWindows().OpenPage(false, true);
         navigation::AddressBox *box = window()->addressBar().cbAddress();
         const QString typed = QStringLiteral("127.0.0.1:%1/a.html").arg(m_server.port());
         const QString expected = QStringLiteral("http://") + typed;
@@ -59,7 +59,7 @@ private slots:
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
 
-        QCOMPARE(window()->pageCount(), 1);
+        QCOMPARE(window()->pageWindows().count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->WB()->LocationURL(), expected, LoadTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("Page A"), LoadTimeout);
         QVERIFY(m_server.wasRequested(QStringLiteral("/a.html")));
