@@ -113,8 +113,12 @@ private slots:
             QCOMPARE(shown.first().caption, QStringLiteral("Pomelo 6.5"));
         }
         QCOMPARE(pageUrls(*window), expectedFrontFirst);
-        // The file was emptied before the pages came back; they save themselves as they load.
-        QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")), QByteArray());
+        // The file keeps the saved pages until they are back, then lists the reopened ones; a
+        // declined restore leaves only the pages that are open.
+        QByteArray expectedFile;
+        for (const QString &address : expectedFrontFirst)
+            expectedFile += address.toLatin1() + "\r\n";
+        QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")), expectedFile);
         QVERIFY(fixture.readFile(QStringLiteral("pomelo.ini")).contains("ProperlyClosed=\xB7\xF1"));
     }
 
