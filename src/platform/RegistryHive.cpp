@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringTokenizer>
 
-#include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -52,7 +52,7 @@ std::optional<QString> decode(const QByteArray &bytes)
 }
 
 // A quoted ".reg" string starting at text[pos] == '"'; pos ends after the closing quote.
-std::optional<QString> readQuoted(const QString &text, qsizetype &pos)
+std::optional<QString> readQuoted(QStringView text, qsizetype &pos)
 {
     QString out;
     for (++pos; pos < text.size(); ++pos) {
@@ -109,13 +109,25 @@ bool isTypeName(QStringView type)
     return true;
 }
 
-void skipBlanks(const QString &text, qsizetype &pos)
+void skipBlanks(QStringView text, qsizetype &pos)
 {
     while (pos < text.size() && (text.at(pos) == QLatin1Char(' ') || text.at(pos) == QLatin1Char('\t')))
         ++pos;
 }
 
+// The entries of one key in a table ordered by (key, entry).
+template <typename T>
+auto entriesOf(const QMap<std::pair<quint64, quint64>, T> &table, quint64 key)
+{
+    return std::pair(table.lowerBound({key, 0}), table.lowerBound({key + 1, 0}));
+}
+
 } // namespace
+
+size_t qHash(const RegistryHive::Name &name, size_t seed)
+{
+    return qHashMulti(seed, name.owner, name.isValue, name.folded);
+}
 
 RegistryHive::RegistryHive(QString rootName) : m_root(std::move(rootName))
 {
@@ -146,10 +158,11 @@ std::variant<RegistryHive, RegistryHive::Fault> RegistryHive::parse(const QStrin
     const std::optional<QString> text = decode(bytes);
     if (!text)
         return Fault::Damaged;
-    QStringList lines = text->split(QLatin1Char('\n'));
-    for (QString &line : lines) {
+    QList<QStringView> lines;
+    for (QStringView line : QStringView(*text).tokenize(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        lines.append(line);
     }
     RegistryHive hive(rootName);
     if (const std::optional<Fault> fault = hive.parseLines(lines))
@@ -161,31 +174,31 @@ std::variant<RegistryHive, RegistryHive::Fault> RegistryHive::parse(const QStrin
     return hive;
 }
 
-std::optional<RegistryHive::Fault> RegistryHive::parseLines(const QStringList &lines)
+std::optional<RegistryHive::Fault> RegistryHive::parseLines(const QList<QStringView> &lines)
 {
     qsizetype index = 0;
     while (index < lines.size() && lines.at(index).trimmed().isEmpty())
         ++index;
     if (index == lines.size())
         return std::nullopt;
-    const QString header = lines.at(index).trimmed();
+    const QStringView header = lines.at(index).trimmed();
     if (header != kHeader && header != kOldHeader)
         return Fault::Damaged;
 
     Serial section = 0; // the key that value lines belong to, while inSection
     bool inSection = false;
     for (++index; index < lines.size(); ++index) {
-        const QString line = lines.at(index).trimmed();
+        const QStringView line = lines.at(index).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            QString name = line.mid(1, line.size() - 2);
+            QStringView name = line.mid(1, line.size() - 2);
             const bool removal = name.startsWith(QLatin1Char('-'));
             if (removal)
-                name.remove(0, 1);
+                name = name.mid(1);
             QString path;
             if (name.startsWith(m_root + kSeparator, Qt::CaseInsensitive))
-                path = normalizedPath(name.mid(m_root.size() + 1));
+                path = normalizedPath(name.mid(m_root.size() + 1).toString());
             else if (name.compare(m_root, Qt::CaseInsensitive) != 0)
                 return Fault::Damaged;
             if (!keyWithinBounds(path))
@@ -207,10 +220,10 @@ std::optional<RegistryHive::Fault> RegistryHive::parseLines(const QStringList &l
     return std::nullopt;
 }
 
-std::optional<RegistryHive::Fault> RegistryHive::parseValueLine(const QStringList &lines, qsizetype &index,
+std::optional<RegistryHive::Fault> RegistryHive::parseValueLine(const QList<QStringView> &lines, qsizetype &index,
                                                                 Serial key)
 {
-    const QString line = lines.at(index).trimmed();
+    const QStringView line = lines.at(index).trimmed();
     qsizetype pos = 0;
     QString name;
     if (line.startsWith(QLatin1Char('@'))) {
@@ -235,25 +248,25 @@ std::optional<RegistryHive::Fault> RegistryHive::parseValueLine(const QStringLis
             return Fault::Damaged;
         if (!valueWithinBounds(name, *data))
             return Fault::OverLimit;
-        setValueIn(m_keys[key], {name, true, *data});
+        setValueIn(key, {name, true, *data});
         return std::nullopt;
     }
     if (line.mid(pos) == QLatin1String("-")) {
-        removeValueIn(m_keys[key], name);
+        removeValueIn(key, name);
         return std::nullopt;
     }
     const qsizetype colon = line.indexOf(QLatin1Char(':'), pos);
-    if (colon < 0 || !isTypeName(QStringView(line).mid(pos, colon - pos)))
+    if (colon < 0 || !isTypeName(line.mid(pos, colon - pos)))
         return Fault::Damaged;
     // Binary values run over several lines, each but the last ending in a backslash.
-    QString data = line.mid(pos);
+    QString data = line.mid(pos).toString();
     while (data.endsWith(kSeparator) && index + 1 < lines.size() && valueWithinBounds(name, data)) {
         data.chop(1);
         data += lines.at(++index).trimmed();
     }
     if (!valueWithinBounds(name, data))
         return Fault::OverLimit;
-    setValueIn(m_keys[key], {name, false, data});
+    setValueIn(key, {name, false, data});
     return std::nullopt;
 }
 
@@ -261,17 +274,16 @@ QByteArray RegistryHive::toBytes() const
 {
     QString out = kHeader + kLineEnd + kLineEnd;
     QHash<Serial, QString> paths; // "\Key\Subkey" below the root; a parent comes before its keys
-    for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
-        const Key &key = it.value();
-        if (it.key() == 0 && key.values.isEmpty())
+    for (auto key = m_keys.cbegin(); key != m_keys.cend(); ++key) {
+        const auto [value, end] = entriesOf(m_values, key.key());
+        if (key.key() == 0 && value == end)
             continue;
-        const QString path = it.key() == 0 ? QString() : paths.value(key.parent) + kSeparator + key.name;
-        if (!key.subKeys.isEmpty())
-            paths.insert(it.key(), path);
+        const QString path = key.key() == 0 ? QString() : paths.value(key->parent) + kSeparator + key->name;
+        paths.insert(key.key(), path);
         out += QLatin1Char('[') + m_root + path + QLatin1Char(']') + kLineEnd;
-        for (const Value &value : key.values) {
-            out += value.name.isEmpty() ? QStringLiteral("@") : quoted(value.name);
-            out += QLatin1Char('=') + (value.isText ? quoted(value.data) : value.data);
+        for (auto it = value; it != end; ++it) {
+            out += it->name.isEmpty() ? QStringLiteral("@") : quoted(it->name);
+            out += QLatin1Char('=') + (it->isText ? quoted(it->data) : it->data);
             out += kLineEnd;
         }
         out += kLineEnd;
@@ -285,17 +297,16 @@ qsizetype RegistryHive::textSize(qsizetype limit) const
     const qsizetype rootSize = utf8Size(m_root);
     qsizetype size = kHeader.size() + 2 * kLineEnd.size();
     QHash<Serial, qsizetype> pathSizes;
-    for (auto it = m_keys.cbegin(); it != m_keys.cend() && size <= limit; ++it) {
-        const Key &key = it.value();
-        if (it.key() == 0 && key.values.isEmpty())
+    for (auto key = m_keys.cbegin(); key != m_keys.cend() && size <= limit; ++key) {
+        const auto [value, end] = entriesOf(m_values, key.key());
+        if (key.key() == 0 && value == end)
             continue;
-        const qsizetype pathSize = it.key() == 0 ? 0 : pathSizes.value(key.parent) + 1 + utf8Size(key.name);
-        if (!key.subKeys.isEmpty())
-            pathSizes.insert(it.key(), pathSize);
+        const qsizetype pathSize = key.key() == 0 ? 0 : pathSizes.value(key->parent) + 1 + utf8Size(key->name);
+        pathSizes.insert(key.key(), pathSize);
         size += 1 + rootSize + pathSize + 1 + 2 * kLineEnd.size();
-        for (const Value &value : key.values) {
-            size += value.name.isEmpty() ? 1 : quotedSize(value.name);
-            size += 1 + (value.isText ? quotedSize(value.data) : utf8Size(value.data)) + kLineEnd.size();
+        for (auto it = value; it != end; ++it) {
+            size += it->name.isEmpty() ? 1 : quotedSize(it->name);
+            size += 1 + (it->isText ? quotedSize(it->data) : utf8Size(it->data)) + kLineEnd.size();
         }
     }
     return size;
@@ -307,19 +318,12 @@ std::optional<RegistryHive::Serial> RegistryHive::locate(const QString &path) co
     if (path.isEmpty())
         return serial;
     for (const QStringView name : QStringView(path).tokenize(kSeparator)) {
-        const QHash<QString, Serial> &subKeys = m_keys.constFind(serial)->subKeys;
-        const auto found = subKeys.constFind(folded(name));
-        if (found == subKeys.cend())
+        const auto found = m_names.constFind(Name{serial, false, folded(name)});
+        if (found == m_names.cend())
             return std::nullopt;
         serial = *found;
     }
     return serial;
-}
-
-const RegistryHive::Key *RegistryHive::find(const QString &path) const
-{
-    const std::optional<Serial> serial = locate(path);
-    return serial ? &*m_keys.constFind(*serial) : nullptr;
 }
 
 RegistryHive::Serial RegistryHive::ensureKey(const QString &path)
@@ -328,62 +332,68 @@ RegistryHive::Serial RegistryHive::ensureKey(const QString &path)
     if (path.isEmpty())
         return serial;
     for (const QStringView name : QStringView(path).tokenize(kSeparator)) {
-        const QString nameKey = folded(name);
-        Key &key = m_keys[serial];
-        const auto found = key.subKeys.constFind(nameKey);
-        if (found != key.subKeys.cend()) {
+        Name entry{serial, false, folded(name)};
+        const auto found = m_names.constFind(entry);
+        if (found != m_names.cend()) {
             serial = *found;
             continue;
         }
         const Serial created = m_next++;
-        key.subKeys.insert(nameKey, created);
-        m_keys.insert(created, Key{name.toString(), serial, {}, {}, {}});
+        const QString spelling = name.toString();
+        m_keys.insert(created, {spelling, serial});
+        m_subKeys.insert({serial, created}, spelling);
+        m_names.insert(std::move(entry), created);
         serial = created;
     }
     return serial;
 }
 
-void RegistryHive::setValueIn(Key &key, Value value)
+void RegistryHive::setValueIn(Serial key, const Value &value)
 {
-    const QString nameKey = folded(value.name);
-    const auto found = key.valueIndex.constFind(nameKey);
-    if (found != key.valueIndex.cend()) {
-        Value &existing = key.values[*found];
+    Name entry{key, true, folded(value.name)};
+    const auto found = m_names.constFind(entry);
+    if (found != m_names.cend()) {
+        Value &existing = m_values[{key, *found}];
         existing.isText = value.isText;
         existing.data = value.data;
         return;
     }
     const Serial serial = m_next++;
-    key.valueIndex.insert(nameKey, serial);
-    key.values.insert(serial, std::move(value));
+    m_values.insert({key, serial}, value);
+    m_names.insert(std::move(entry), serial);
 }
 
-void RegistryHive::removeValueIn(Key &key, const QString &name)
+void RegistryHive::removeValueIn(Serial key, const QString &name)
 {
-    const auto found = key.valueIndex.find(folded(name));
-    if (found == key.valueIndex.end())
+    const auto found = m_names.find(Name{key, true, folded(name)});
+    if (found == m_names.end())
         return;
-    key.values.remove(*found);
-    key.valueIndex.erase(found);
+    m_values.remove({key, *found});
+    m_names.erase(found);
 }
 
 // Removes the key with all keys below it; the root stays, with its values.
 void RegistryHive::removeTree(Serial top)
 {
-    QList<Serial> pending;
-    if (top == 0) {
-        Key &root = m_keys[0];
-        pending = root.subKeys.values();
-        root.subKeys.clear();
-    } else {
-        const Serial parent = m_keys.value(top).parent;
-        m_keys[parent].subKeys.remove(folded(m_keys.value(top).name));
-        pending.append(top);
-    }
-    while (!pending.isEmpty()) {
-        const auto key = m_keys.find(pending.takeLast());
-        pending.append(key->subKeys.values());
-        m_keys.erase(key);
+    QList<Serial> gone;
+    const auto addSubKeys = [&](Serial key) {
+        for (auto [it, end] = entriesOf(std::as_const(m_subKeys), key); it != end; ++it)
+            gone.append(it.key().second);
+    };
+    addSubKeys(top);
+    for (qsizetype i = 0; i < gone.size(); ++i)
+        addSubKeys(gone.at(i));
+    if (top != 0)
+        gone.append(top);
+    for (const Serial serial : std::as_const(gone)) {
+        const Key key = m_keys.take(serial);
+        m_subKeys.remove({key.parent, serial});
+        m_names.remove(Name{key.parent, false, folded(key.name)});
+        auto value = m_values.lowerBound({serial, 0});
+        while (value != m_values.end() && value.key().first == serial) {
+            m_names.remove(Name{serial, true, folded(value->name)});
+            value = m_values.erase(value);
+        }
     }
 }
 
@@ -394,34 +404,31 @@ bool RegistryHive::keyExists(const QString &key) const
 
 QStringList RegistryHive::subKeys(const QString &key) const
 {
-    const Key *found = find(normalizedPath(key));
-    if (!found)
-        return {};
-    QList<Serial> serials = found->subKeys.values();
-    std::sort(serials.begin(), serials.end());
     QStringList names;
-    for (const Serial serial : serials)
-        names.append(m_keys.constFind(serial)->name);
+    if (const std::optional<Serial> found = locate(normalizedPath(key))) {
+        for (auto [it, end] = entriesOf(m_subKeys, *found); it != end; ++it)
+            names.append(*it);
+    }
     return names;
 }
 
 QStringList RegistryHive::valueNames(const QString &key) const
 {
     QStringList names;
-    if (const Key *found = find(normalizedPath(key))) {
-        for (const Value &value : found->values)
-            names.append(value.name);
+    if (const std::optional<Serial> found = locate(normalizedPath(key))) {
+        for (auto [it, end] = entriesOf(m_values, *found); it != end; ++it)
+            names.append(it->name);
     }
     return names;
 }
 
 const RegistryHive::Value *RegistryHive::value(const QString &key, const QString &name) const
 {
-    const Key *found = find(normalizedPath(key));
+    const std::optional<Serial> found = locate(normalizedPath(key));
     if (!found)
         return nullptr;
-    const auto serial = found->valueIndex.constFind(folded(name));
-    return serial == found->valueIndex.cend() ? nullptr : &*found->values.constFind(*serial);
+    const auto serial = m_names.constFind(Name{*found, true, folded(name)});
+    return serial == m_names.cend() ? nullptr : &*m_values.constFind({*found, *serial});
 }
 
 bool RegistryHive::createKey(const QString &key)
@@ -441,7 +448,7 @@ bool RegistryHive::setValue(const QString &key, const QString &name, const QStri
     const Value *existing = value(path, name);
     if (existing && existing->isText && existing->data == data)
         return false;
-    setValueIn(m_keys[ensureKey(path)], {name, true, data});
+    setValueIn(ensureKey(path), {name, true, data});
     return true;
 }
 
@@ -450,7 +457,7 @@ bool RegistryHive::removeValue(const QString &key, const QString &name)
     const std::optional<Serial> found = locate(normalizedPath(key));
     if (!found || !value(key, name))
         return false;
-    removeValueIn(m_keys[*found], name);
+    removeValueIn(*found, name);
     return true;
 }
 

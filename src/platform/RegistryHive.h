@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace platform {
@@ -69,29 +70,40 @@ public:
 
 private:
     using Serial = quint64; // the order keys and values were created in; the root key is 0
+    using Pair = std::pair<Serial, Serial>;
 
     struct Key
     {
         QString name; // as spelled when created; "" for the root
         Serial parent = 0;
-        QHash<QString, Serial> subKeys;    // case-folded name → key
-        QMap<Serial, Value> values;        // in the order they were created
-        QHash<QString, Serial> valueIndex; // case-folded name → entry of values
     };
+    // A subkey or a value, found by the key it belongs to and its case-folded name.
+    struct Name
+    {
+        Serial owner;
+        bool isValue;
+        QString folded;
+        bool operator==(const Name &) const = default;
+    };
+    friend size_t qHash(const Name &name, size_t seed);
 
     std::optional<Serial> locate(const QString &path) const;
-    const Key *find(const QString &path) const;
     Serial ensureKey(const QString &path);
     // Both return the fault that stops reading, nothing when the text reads well.
-    std::optional<Fault> parseLines(const QStringList &lines);
-    std::optional<Fault> parseValueLine(const QStringList &lines, qsizetype &index, Serial key);
-    void setValueIn(Key &key, Value value);
-    void removeValueIn(Key &key, const QString &name);
+    std::optional<Fault> parseLines(const QList<QStringView> &lines);
+    std::optional<Fault> parseValueLine(const QList<QStringView> &lines, qsizetype &index, Serial key);
+    void setValueIn(Serial key, const Value &value);
+    void removeValueIn(Serial key, const QString &name);
     void removeTree(Serial top);
     qsizetype textSize(qsizetype limit) const;
 
+    // Whole-hive tables rather than containers in every key: most keys hold one value or
+    // none, and a container of their own would cost more than the key.
     QString m_root;
-    QMap<Serial, Key> m_keys; // in the order they were created, which the text form keeps
+    QMap<Serial, Key> m_keys;         // every key in the order created, which the text form keeps
+    QMap<Pair, QString> m_subKeys;    // (key, subkey) → the subkey's name: a key's subkeys in order
+    QMap<Pair, Value> m_values;       // (key, value): a key's values in the order created
+    QHash<Name, Serial> m_names;      // a key's subkeys and values by name
     Serial m_next = 1;
 };
 
