@@ -26,8 +26,7 @@ import time
 import uuid
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from run_benchmark import (CHROMIUM_FLAGS, HANDOFF_SOCKET, kill_run, start_xvfb, tail,
-                           wait_for_listener)
+from run_benchmark import CHROMIUM_FLAGS, HANDOFF_SOCKET, kill_run, tail, wait_for_listener
 
 POMELO_INI = ("[Pomelo Settings]\r\n"
               "ShowTips=否\r\n"
@@ -218,6 +217,26 @@ class PagesWatch:
         self.thread.join()
 
 
+# ---------------------------------------------------------------- the display
+
+def start_xvfb():
+    """Starts a private X server on a free display; returns (process, display).
+
+    -noreset: between two runs no client may be connected, and a server that resets then
+    refuses the next program's connection for a moment."""
+    reader, writer = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(writer,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(writer)
+    with os.fdopen(reader) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        xvfb.kill()
+        sys.exit("Xvfb did not start")
+    return xvfb, f":{number}"
+
+
 # ---------------------------------------------------------------- the restore question
 
 def question_window(display):
@@ -244,8 +263,11 @@ def wait_for_question(display, process, timeout):
 
 
 def answer_yes(display, window):
-    """Presses Enter in the question: Yes is its default button."""
-    subprocess.run(["xdotool", "key", "--window", window, "Return"],
+    """Presses Enter in the question: Yes is its default button.
+
+    A real key press and release in the focused question: sent to the window itself, the
+    release fails once the press has closed it, and Enter stays held down for the next start."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Return"],
                    env={**os.environ, "DISPLAY": display}, capture_output=True)
 
 

@@ -142,10 +142,13 @@ class TestCrashRestore : public QObject
         }, StartTimeoutMs);
         return ended ? window : QString();
     }
-    // Enter presses Yes, the question's default button.
+    // Enter presses Yes, the question's default button. The key goes to the focused question
+    // as a real key press and release: sent to the window itself, its release would fail once
+    // the press has closed it, and Enter would stay held down for the next start's question.
     void answerYes(const QString &window) const
     {
-        x11(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+        x11(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
+                                        QStringLiteral("key"), QStringLiteral("Return")});
     }
 
     // The next start offers the pages: it asks (after a crash) and, answered Yes, opens each
@@ -172,9 +175,12 @@ private slots:
         for (const char *tool : {"Xvfb", "xdotool", "xprop"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                      "scripts/install-deps.sh installs it");
+        // -noreset: between two starts no client is connected, and a server that resets then
+        // refuses the next start's connection for a moment.
         m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                              QStringLiteral("-noreset")});
         QVERIFY(m_xvfb.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), 10000);
         m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());

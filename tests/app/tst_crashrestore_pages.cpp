@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -116,5 +117,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCrashRestorePages)
+// The main window opens the program's arguments as a page when it starts: the application
+// object gets none of the test's own (a function or row run alone).
+int main(int argc, char **argv)
+{
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
+    TestCrashRestorePages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_crashrestore_pages.moc"
