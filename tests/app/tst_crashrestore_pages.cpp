@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -117,14 +116,6 @@ private slots:
     }
 };
 
-// The main window opens the program's arguments as a page when it starts: the application
-// object gets none of the test's own (a function or row run alone).
-int main(int argc, char **argv)
-{
-    int applicationArgc = 1;
-    QApplication application(applicationArgc, argv);
-    TestCrashRestorePages test;
-    return QTest::qExec(&test, argc, argv);
-}
+POMELO_WINDOW_TEST_MAIN(TestCrashRestorePages)
 
 #include "tst_crashrestore_pages.moc"

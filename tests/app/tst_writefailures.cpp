@@ -141,14 +141,6 @@ private slots:
     }
 };
 
-// The window opens the command line's target at the end of its start: the application is
-// given no arguments, so that the ones naming a test function or row open no page.
-int main(int argc, char **argv)
-{
-    int applicationArgc = 1;
-    QApplication application(applicationArgc, argv);
-    TestWriteFailures test;
-    return QTest::qExec(&test, argc, argv);
-}
+POMELO_WINDOW_TEST_MAIN(TestWriteFailures)
 
 #include "tst_writefailures.moc"

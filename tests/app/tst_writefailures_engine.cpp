@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,10 +15,10 @@
 #include "core/settings/Settings.h"
 #include "pages/browser/QtEngineServices.h"
 #include "pages/browser/QtWebBrowser.h"
-#include "pages/browser/WebEngineEnvironment.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
 #include "platform/WriteFailure.h"
+#include "tests/support/EngineTestMain.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace {
@@ -134,17 +133,6 @@ private:
     std::unique_ptr<TestHttpServer> m_server;
 };
 
-// As POMELO_ENGINE_TEST_MAIN, but the window opens the command line's target at the end of its
-// start: the application is given no arguments, so that the ones naming a test function or
-// row open no page.
-int main(int argc, char **argv)
-{
-    prepareWebEngineEnvironment();
-    QStandardPaths::setTestModeEnabled(true);
-    int applicationArgc = 1;
-    QApplication application(applicationArgc, argv);
-    TestWriteFailuresEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+POMELO_ENGINE_TEST_MAIN(TestWriteFailuresEngine)
 
 #include "tst_writefailures_engine.moc"
