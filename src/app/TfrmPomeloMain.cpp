@@ -26,7 +26,7 @@
 #include "pages/commands/TabStripCommands.h"
 #include "pages/popup/PopupBlocker.h"
 #include "pages/saved/RecentPagesMenu.h"
-#include "pages/saved/SavedPages.h"
+#include "pages/saved/SavedPagesKeeper.h"
 #include "pages/tabs/TabStrip.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"
@@ -37,18 +37,6 @@
 #include "ui/document/DocumentCommands.h"
 #include "ui/input/AppEvents.h"
 
-namespace {
-
-// A file the program could not write: shown by the application-wide handler's box.
-void reportWrite(const saved::WriteResult &result)
-{
-    if (!result)
-        platform::messageBox(texts::ApplicationTitle, result.error, platform::MessageIcon::Error,
-                             platform::MessageButtons::Ok);
-}
-
-} // namespace
-
 TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, EngineServices &engine, QWidget *parent)
     : QWidget(parent),
       m_actions(new commands::ActionManager(this)),
@@ -56,11 +44,16 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
       m_pages(*m_area, Preferences,
               {[this] { return m_addressBar->AddressTyping(); }, [this] { return pnlTop()->width(); }},
               std::move(createBrowser)),
-      m_opener(m_pages),
-      m_savedPages(std::make_unique<saved::SavedPages>(settings::AppFolder()))
+      m_opener(m_pages)
 {
     setObjectName(QStringLiteral("frmPomeloMain"));
     setWindowTitle(texts::ApplicationTitle);
+    // Reads pages.dat before any page can open and save the page list over it.
+    m_savedPages = new saved::SavedPagesKeeper(
+        settings::AppFolder(), *this,
+        {[this] { return m_pages.ClosingAll ? QStringList() : m_pages.addresses(); },
+         [this](const QString &line) { OpenCommandTarget(line, m_opener); }},
+        this);
     m_chrome = new chrome::WindowChrome(*this, m_pages, *m_actions, IsWindowMaximized, HiddenInTray, this);
     m_tabs = &m_chrome->bars().bpTabs();
     m_status = &m_chrome->bars().bpStatus();
@@ -131,7 +124,7 @@ void TfrmPomeloMain::wirePageReports()
     connect(&relay, &ActivePageRelay::forwardTitlesChanged, m_addressBar, &navigation::AddressBar::FillForwardMenu);
     connect(&relay, &ActivePageRelay::focusTopPanelRequested, pnlTop(), qOverload<>(&QWidget::setFocus));
     connect(&relay, &ActivePageRelay::focusAddressBarRequested, cbAddress(), qOverload<>(&QWidget::setFocus));
-    connect(&relay, &ActivePageRelay::pageListChanged, this, &TfrmPomeloMain::SavePages);
+    connect(&relay, &ActivePageRelay::pageListChanged, m_savedPages, &saved::SavedPagesKeeper::SavePages);
     connect(&relay, &ActivePageRelay::pageClosed, m_recents, &saved::RecentPagesMenu::AddRecentPage);
     connect(&relay, &ActivePageRelay::navigationCompleted, m_document, &document::DocumentCommands::actOfflineUpdate);
     connect(&relay, &ActivePageRelay::systemButtonsShown, this, [this] {
@@ -172,7 +165,7 @@ void TfrmPomeloMain::FormCreate()
     setFont(commands::windowFont());
 
     m_pages.ClosingAll = false;
-    HiddenInTray = SaveAndExitRequested = ShuttingDown = false;
+    HiddenInTray = SaveAndExitRequested = false;
 
     Preferences.EnableTrayIcon = settings::ReadSetting(settings::keys::EnableTrayIcon);
     m_chrome->updateTrayIcon();
@@ -220,55 +213,13 @@ void TfrmPomeloMain::thdInitUITerminate()
     settings::ReadSetting(settings::keys::ShowTips);
     if (QCoreApplication::arguments().size() > 1)
         OpenCommandTarget(CommandLineTail(), m_opener);
-    RestoreSavedPages();
+    m_savedPages->RestoreSavedPages();
     if (m_pages.count() == 0 && Preferences.StartsWithHomePage)
         m_pages.OpenPage(false, true)->WB()->GoHome();
     settings::WriteSetting(settings::keys::ProperlyClosed, false);
     for (FeaturePart *part : m_parts)
         part->startEnded();
     emit startFinished();
-}
-
-void TfrmPomeloMain::RestoreSavedPages()
-{
-    // pages.dat stays as it is until the pages are back: every save in between (a page that
-    // loads while the question is open) keeps the saved pages still to be reopened.
-    const QStringList reopenOrder = m_savedPages->ReopenOrder();
-    if (reopenOrder.isEmpty())
-        return;
-    const QString properlyClosed = settings::ReadSetting(QLatin1String(settings::keys::ProperlyClosed.name), settings::BoolToSetting(settings::keys::ProperlyClosed.defaultValue));
-    switch (saved::DecideRestore(reopenOrder, properlyClosed)) {
-    case saved::RestoreAction::Nothing:
-        return;
-    case saved::RestoreAction::Ask:
-        if (platform::messageBox(texts::ApplicationTitle, QString::fromUtf8(saved::RestoreQuestion),
-                                 platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
-            != platform::MessageAnswer::Yes) {
-            m_savedPages->DropSavedList();
-            SavePages();
-            return;
-        }
-        break;
-    case saved::RestoreAction::RestoreSilently:
-        break;
-    }
-    // A page holds its address from the moment it is opened on it, long before it loads: from
-    // then on it is saved as an open page, and the list is written once they are all back.
-    for (const QString &line : reopenOrder) {
-        OpenCommandTarget(line, m_opener);
-        m_savedPages->Reopened();
-    }
-    SavePages();
-}
-
-void TfrmPomeloMain::ClearSavedPages()
-{
-    reportWrite(m_savedPages->ClearSavedPages());
-}
-
-void TfrmPomeloMain::SavePages()
-{
-    reportWrite(m_savedPages->SavePages(m_pages.ClosingAll ? QStringList() : openPageAddresses(), ShuttingDown));
 }
 
 void TfrmPomeloMain::LoadPreferences()
@@ -282,24 +233,16 @@ void TfrmPomeloMain::LoadPreferences()
         part->preferencesLoaded(Preferences);
 }
 
-QStringList TfrmPomeloMain::openPageAddresses() const
-{
-    QStringList addresses;
-    for (TfrmPage *page : m_pages.pages())
-        addresses.append(page->Url);
-    return addresses;
-}
-
 bool TfrmPomeloMain::FormCloseQuery()
 {
-    switch (app::decideClose(openPageAddresses(), SaveAndExitRequested, Preferences.ActionWhenExit)) {
+    switch (app::decideClose(m_pages.addresses(), SaveAndExitRequested, Preferences.ActionWhenExit)) {
     case app::CloseAction::Allow:
         break;
     case app::CloseAction::SaveAndAllow:
-        SavePages();
+        m_savedPages->SavePages();
         break;
     case app::CloseAction::ClearAndAllow:
-        ClearSavedPages();
+        m_savedPages->ClearSavedPages();
         break;
     case app::CloseAction::AskExitPrompt: {
         TfrmExit prompt(this);
@@ -309,9 +252,9 @@ bool TfrmPomeloMain::FormCloseQuery()
             return false;
         }
         if (answer == TfrmExit::Yes)
-            SavePages();
+            m_savedPages->SavePages();
         else
-            ClearSavedPages();
+            m_savedPages->ClearSavedPages();
         settings::WriteSetting(settings::keys::ActionWhenExit, prompt.chosenAction());
         break;
     }
@@ -325,7 +268,7 @@ bool TfrmPomeloMain::FormCloseQuery()
     }
     m_recents->RecordClosingPages(closing);
     settings::WriteSetting(settings::keys::ProperlyClosed, true);
-    ShuttingDown = m_recents->ShuttingDown = true;
+    m_savedPages->ShuttingDown = m_recents->ShuttingDown = true;
     for (auto it = open.crbegin(); it != open.crend(); ++it)
         (*it)->close();
     for (FeaturePart *part : m_parts)
@@ -360,7 +303,7 @@ void TfrmPomeloMain::requestClose()
 void TfrmPomeloMain::WMCopyData(const QString &text)
 {
     if (HiddenInTray)
-        ShowFromTray();
+        m_chrome->ShowFromTray();
     if (isMinimized())
         showNormal();
     raise();
@@ -395,16 +338,6 @@ void TfrmPomeloMain::setChecked(const QString &name, bool checked)
 {
     if (QAction *action = m_actions->action(name))
         action->setChecked(checked);
-}
-
-void TfrmPomeloMain::HideToTray()
-{
-    m_chrome->HideToTray();
-}
-
-void TfrmPomeloMain::ShowFromTray()
-{
-    m_chrome->ShowFromTray();
 }
 
 void TfrmPomeloMain::moveEvent(QMoveEvent *event)

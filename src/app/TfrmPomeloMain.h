@@ -22,7 +22,7 @@ namespace document { class DocumentCommands; }
 namespace navigation { class AddressBar; }
 namespace saved {
 class RecentPagesMenu;
-class SavedPages;
+class SavedPagesKeeper;
 }
 
 // The main window: the composition root. It builds the menus, bars, page area, tab strip and
@@ -42,8 +42,6 @@ public:
     void LoadPreferences();
     // Closes for real (the exit commands), never to the tray.
     void requestClose();
-    void HideToTray();
-    void ShowFromTray();
 
     PageWindows &pageWindows() { return m_pages; }
     commands::ActionManager &amMain() { return *m_actions; }
@@ -52,6 +50,7 @@ public:
     StatusPanels &statusPanels() { return *m_status; }
     TabStrip &tabStrip() { return *m_tabs; }
     navigation::AddressBar &addressBar() { return *m_addressBar; }
+    chrome::WindowChrome &chrome() { return *m_chrome; }
     saved::RecentPagesMenu &recentPages() { return *m_recents; }
     QComboBox *cbAddress() const;
     QWidget *pnlTop() const;
@@ -60,7 +59,6 @@ public:
     bool IsWindowMaximized = false;
     bool HiddenInTray = false;
     bool SaveAndExitRequested = false;
-    bool ShuttingDown = false;
     // The page under the tab context menu while it is open; cleared when that page goes.
     QPointer<TfrmPage> ContextPage;
 
@@ -84,10 +82,6 @@ private:
     void attachCommands();
     void scheduleCoverUpdate();
     void setChecked(const QString &name, bool checked);
-    void RestoreSavedPages();
-    void ClearSavedPages();
-    void SavePages();
-    QStringList openPageAddresses() const;
 
     commands::ActionManager *m_actions;
     QMdiArea *m_area;
@@ -102,7 +96,7 @@ private:
     AppEvents *m_appEvents = nullptr;
     document::DocumentCommands *m_document = nullptr;
     saved::RecentPagesMenu *m_recents = nullptr;
-    std::unique_ptr<saved::SavedPages> m_savedPages;
+    saved::SavedPagesKeeper *m_savedPages = nullptr;
     // The parts in the order the sequences call them.
     QList<FeaturePart *> m_parts;
     bool m_closeRequested = false;

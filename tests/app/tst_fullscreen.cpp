@@ -6,6 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "ui/chrome/ChromeRules.h"
+#include "ui/chrome/WindowChrome.h"
 #include "core/commands/ActionManager.h"
 
 namespace {
@@ -109,8 +110,8 @@ private slots:
     {
         Started s({QStringLiteral("Maximized=否")});
         s.fullScreen();
-        s.window->HideToTray();
-        s.window->ShowFromTray();
+        s.window->chrome().HideToTray();
+        s.window->chrome().ShowFromTray();
         QVERIFY(s.window->isFullScreen());
         s.fullScreen();
         QVERIFY(s.window->isMaximized());

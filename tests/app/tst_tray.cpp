@@ -98,11 +98,11 @@ private slots:
         Started s({});
         QVERIFY(s.trayIcon()->isVisible());
         QCOMPARE(s.trayIcon()->toolTip(), QStringLiteral("Pomelo 6.5"));
-        s.window->HideToTray();
+        s.window->chrome().HideToTray();
         settings::WriteSetting(settings::keys::EnableTrayIcon, false);
         s.window->LoadPreferences();
         QVERIFY(s.trayIcon()->isVisible());
-        s.window->ShowFromTray();
+        s.window->chrome().ShowFromTray();
         QVERIFY(!s.trayIcon()->isVisible());
         s.window->LoadPreferences();
         QVERIFY(!s.trayIcon()->isVisible());
@@ -111,7 +111,7 @@ private slots:
     void handOffBringsTheWindowBack()
     {
         Started s({});
-        s.window->HideToTray();
+        s.window->chrome().HideToTray();
         s.window->WMCopyData(QString());
         QVERIFY(s.window->isVisible());
         QVERIFY(!s.window->HiddenInTray);

@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "ui/chrome/ChromeRules.h"
+#include "ui/chrome/WindowChrome.h"
 
 using chrome::GeometryWrites;
 using chrome::StateCommand;
@@ -129,10 +130,10 @@ private slots:
         const QStringList before = s.geometryKeys();
         const QRect restored = s.window->geometry();
         if (hidden) {
-            s.window->HideToTray();
+            s.window->chrome().HideToTray();
             s.window->setGeometry(40, 50, 520, 330);
             // The window gets its new place as it comes back from the tray.
-            s.window->ShowFromTray();
+            s.window->chrome().ShowFromTray();
             QTRY_COMPARE(s.window->geometry(), QRect(40, 50, 520, 330));
         } else {
             // Maximizing moves and resizes the window itself.

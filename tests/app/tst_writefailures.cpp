@@ -11,38 +11,11 @@
 #include "MainWindowFixture.h"
 #include "app/TfrmExit.h"
 #include "platform/WriteFailure.h"
+#include "tests/support/FileSizeLimit.h"
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
-
-// While it lives, no file of this process can grow beyond `bytes`: writes fail as on a full
-// disk, whoever the user is.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-};
 
 // How the file system refuses the writes to pomelo.ini.
 enum class Refusal { FileIsFolder, FileSizeLimit, ReadOnlyFile };
@@ -138,6 +111,42 @@ private slots:
             QVERIFY(QFileInfo(iniPath).isDir());
         else
             QCOMPARE(fixture.readFile(QStringLiteral("pomelo.ini")), iniBefore);
+    }
+
+    // A page list file that cannot be written (here a folder in its place): pages still open,
+    // navigate and close, the file is named once however often it is rewritten, and the
+    // window closes.
+    void pageListFailureToldOnceByName_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("pages.dat") << QStringLiteral("pages.dat");
+        QTest::newRow("recents.dat") << QStringLiteral("recents.dat");
+    }
+    void pageListFailureToldOnceByName()
+    {
+        QFETCH(QString, file);
+        MainWindowFixture fixture;
+        fixture.writeIni(MainWindowFixture::QuietStart + QStringList{QStringLiteral("ActionWhenExit=1")});
+        QVERIFY(QDir(fixture.folder.path()).mkdir(file));
+        auto window = fixture.makeWindow();
+        MainWindowFixture::finishStart(*window);
+
+        for (int n = 0; n < 3; ++n) {
+            TfrmPage *page = window->pageWindows().OpenPage(false, true);
+            const QString address = QStringLiteral("http://site%1.test/").arg(n);
+            QVERIFY(MainWindowFixture::fake(page)->finishNavigation(address, address));
+        }
+        window->pageWindows().activePage()->close();
+        QTRY_COMPARE(window->pageWindows().count(), 2);
+        QSignalSpy closedSpy(window.get(), &TfrmPomeloMain::closed);
+        window->requestClose();
+        QCOMPARE(closedSpy.size(), 1);
+        QTRY_COMPARE(window->pageWindows().count(), 0);
+
+        QStringList told;
+        for (const platform::MessageBoxScript::Shown &box : platform::MessageBoxScript::shown())
+            told.append(box.text);
+        QCOMPARE(told, QStringList{platform::writeFailureText(fixture.folder.filePath(file))});
     }
 };
 

@@ -2,6 +2,7 @@
 #include "pages/saved/RecentPages.h"
 #include "pages/saved/SavedPages.h"
 #include "platform/Codepage.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace saved;
 
@@ -64,32 +63,6 @@ QStringList Reversed(QStringList list)
     std::reverse(list.begin(), list.end());
     return list;
 }
-
-// While it lives, no file of this process may grow past `bytes`: a write beyond that fails
-// part-way, as on a full disk. The limit binds root too, unlike a read-only folder.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
 
 } // namespace
 
@@ -476,7 +449,7 @@ void TestSavedPages::rewriteThatCannotCompleteKeepsOldFile()
         }
     }
     QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(result.path, path);
     QCOMPARE(ReadBytes(path), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
 }

@@ -136,9 +136,7 @@ bool ReadLines(const QString &path, qsizetype maxLineBytes,
 
 WriteResult WriteLineFile(const QString &path, const QList<QByteArray> &lines)
 {
-    if (const std::optional<QString> error = platform::replaceFile(path, JoinLines(lines)))
-        return {false, *error};
-    return {};
+    return {!platform::replaceFile(path, JoinLines(lines)).has_value(), path};
 }
 
 } // namespace saved

@@ -13,11 +13,12 @@
 // written by another copy, or by hand, goes back to disk exactly as it came.
 namespace saved {
 
-// Outcome of a file rewrite. On failure the previous file is still in place, untouched.
+// Outcome of a file rewrite. On failure the previous file is still in place, untouched. The
+// path is empty when nothing was written.
 struct WriteResult
 {
     bool ok = true;
-    QString error;
+    QString path;
 
     explicit operator bool() const { return ok; }
 };

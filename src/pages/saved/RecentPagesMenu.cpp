@@ -1,5 +1,6 @@
 #include "RecentPagesMenu.h"
 
+#include "WriteReport.h"
 #include "core/commands/ActionManager.h"
 #include "core/commands/CaptionHelpers.h"
 #include "core/commands/MenuHelpers.h"
@@ -19,14 +20,6 @@ namespace {
 
 constexpr int RecentPageImage = 17;
 constexpr int RecentCaptionLimit = 50;
-
-// A file the program could not write.
-void reportWrite(const WriteResult &result)
-{
-    if (!result)
-        platform::messageBox(texts::ApplicationTitle, result.error, platform::MessageIcon::Error,
-                             platform::MessageButtons::Ok);
-}
 
 } // namespace
 

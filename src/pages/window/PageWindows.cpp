@@ -45,6 +45,14 @@ QList<TfrmPage *> PageWindows::pages() const
     return result;
 }
 
+QStringList PageWindows::addresses() const
+{
+    QStringList addresses;
+    for (TfrmPage *page : pages())
+        addresses.append(page->Url);
+    return addresses;
+}
+
 TfrmPage *PageWindows::activePage() const
 {
     const QList<TfrmPage *> all = pages();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "ActivePageRelay.h"
 #include "PageHost.h"
@@ -41,6 +42,8 @@ public:
 
     // Front-most first; pages that are closing are left out.
     QList<TfrmPage *> pages() const;
+    // The pages' addresses in the same order.
+    QStringList addresses() const;
     TfrmPage *activePage() const;
     // The page behind the front page, if any.
     TfrmPage *secondPage() const;

@@ -2,6 +2,7 @@
 #include "core/settings/Settings.h"
 #include "platform/MessageBox.h"
 #include "platform/WriteFailure.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <memory>
 #include <optional>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace settings;
 
@@ -28,32 +27,6 @@ constexpr QFile::Permissions kReadOnly =
     QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
 constexpr QFile::Permissions kReadOnlyFolder =
     kReadOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-
-// While it lives, no file of this process can grow beyond `bytes`: writes fail as on a full
-// disk (and, as the tests run as root, also where permission bits would not stop them).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-};
 
 // How the file system refuses the writes.
 enum class Refusal { ReadOnlyFile, ReadOnlyFolder, NoFileInReadOnlyFolder, FileIsFolder, FileSizeLimit };

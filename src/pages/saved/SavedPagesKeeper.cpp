@@ -1,0 +1,65 @@
+#include "SavedPagesKeeper.h"
+
+#include "SavedPages.h"
+#include "WriteReport.h"
+#include "core/settings/Settings.h"
+#include "core/texts/SharedTexts.h"
+#include "platform/MessageBox.h"
+
+namespace saved {
+
+SavedPagesKeeper::SavedPagesKeeper(const QString &appFolder, QWidget &window, OpenPages pages, QObject *parent)
+    : QObject(parent),
+      m_window(window),
+      m_pages(std::move(pages)),
+      m_saved(std::make_unique<SavedPages>(appFolder))
+{
+}
+
+SavedPagesKeeper::~SavedPagesKeeper() = default;
+
+void SavedPagesKeeper::RestoreSavedPages()
+{
+    // pages.dat stays as it is until the pages are back: every save in between (a page that
+    // loads while the question is open) keeps the saved pages still to be reopened.
+    const QStringList reopenOrder = m_saved->ReopenOrder();
+    if (reopenOrder.isEmpty())
+        return;
+    const QString properlyClosed =
+        settings::ReadSetting(QLatin1String(settings::keys::ProperlyClosed.name),
+                              settings::BoolToSetting(settings::keys::ProperlyClosed.defaultValue));
+    switch (DecideRestore(reopenOrder, properlyClosed)) {
+    case RestoreAction::Nothing:
+        return;
+    case RestoreAction::Ask:
+        if (platform::messageBox(texts::ApplicationTitle, QString::fromUtf8(RestoreQuestion),
+                                 platform::MessageIcon::Question, platform::MessageButtons::YesNo, &m_window)
+            != platform::MessageAnswer::Yes) {
+            m_saved->DropSavedList();
+            SavePages();
+            return;
+        }
+        break;
+    case RestoreAction::RestoreSilently:
+        break;
+    }
+    // A page holds its address from the moment it is opened on it, long before it loads: from
+    // then on it is saved as an open page, and the list is written once they are all back.
+    for (const QString &line : reopenOrder) {
+        m_pages.reopen(line);
+        m_saved->Reopened();
+    }
+    SavePages();
+}
+
+void SavedPagesKeeper::SavePages()
+{
+    reportWrite(m_saved->SavePages(m_pages.addresses(), ShuttingDown));
+}
+
+void SavedPagesKeeper::ClearSavedPages()
+{
+    reportWrite(m_saved->ClearSavedPages());
+}
+
+} // namespace saved
