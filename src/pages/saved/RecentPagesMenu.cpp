@@ -33,6 +33,7 @@ RecentPagesMenu::RecentPagesMenu(const QString &appFolder, const settings::Prefe
       m_opener(std::move(opener)),
       m_recentPages(appFolder)
 {
+    m_actions.attach(QStringLiteral("actClearRecents"), [this] { ClearRecentPages(); });
 }
 
 void RecentPagesMenu::preferencesLoaded(const settings::Preferences &preferences)
