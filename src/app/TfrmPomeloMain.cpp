@@ -304,8 +304,9 @@ void TfrmPomeloMain::WMCopyData(const QString &text)
 {
     if (HiddenInTray)
         m_chrome->ShowFromTray();
+    // Only the minimized flag goes: a maximized or full-screen window comes back as it was.
     if (isMinimized())
-        showNormal();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
     if (!text.isEmpty())

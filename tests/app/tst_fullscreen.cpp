@@ -106,6 +106,37 @@ private slots:
         QCOMPARE(s.fixture.readFile(QStringLiteral("pomelo.ini")), settingsBefore);
     }
 
+    // A second start's hand-off brings a minimized window back as it was before, and the
+    // stored maximized state stays as it is.
+    void handOffToMinimizedWindowKeepsItsState_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("normal") << false << false;
+        QTest::newRow("maximized") << true << false;
+        QTest::newRow("full screen") << true << true;
+    }
+    void handOffToMinimizedWindowKeepsItsState()
+    {
+        QFETCH(bool, maximized);
+        QFETCH(bool, fullScreen);
+        Started s({maximized ? QStringLiteral("Maximized=yes") : QStringLiteral("Maximized=否")});
+        if (fullScreen)
+            s.fullScreen();
+        const QStringList bars = s.shownBars();
+        const QByteArray settingsBefore = s.fixture.readFile(QStringLiteral("pomelo.ini"));
+
+        s.window->setWindowState(s.window->windowState() | Qt::WindowMinimized);
+        QTRY_VERIFY(s.window->isMinimized());
+        s.window->WMCopyData(QString());
+
+        QTRY_VERIFY(!s.window->isMinimized());
+        QCOMPARE(s.window->isMaximized(), maximized && !fullScreen);
+        QCOMPARE(s.window->isFullScreen(), fullScreen);
+        QCOMPARE(s.shownBars(), bars);
+        QCOMPARE(s.fixture.readFile(QStringLiteral("pomelo.ini")), settingsBefore);
+    }
+
     void trayInFullScreenReturnsToFullScreenThenMaximized()
     {
         Started s({QStringLiteral("Maximized=否")});
