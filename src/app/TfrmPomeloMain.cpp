@@ -211,7 +211,7 @@ void TfrmPomeloMain::thdInitUITerminate()
     LoadPreferences();
     // Read where the start reads it: a first start writes its default here.
     settings::ReadSetting(settings::keys::ShowTips);
-    if (QCoreApplication::arguments().size() > 1)
+    if (CommandLineArguments().size() > 1)
         OpenCommandTarget(CommandLineTail(), m_opener);
     m_savedPages->RestoreSavedPages();
     if (m_pages.count() == 0 && Preferences.StartsWithHomePage)

@@ -21,6 +21,7 @@
 
 int main(int argc, char *argv[])
 {
+    KeepCommandLine(argc, argv);
     // A second copy only hands its target over and ends: it needs no display, no widgets and
     // no engine, so it makes do with the plain application object and is gone sooner.
     std::optional<platform::InstanceLock> lock;

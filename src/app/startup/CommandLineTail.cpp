@@ -22,7 +22,30 @@ QString CommandLineTail(const QStringList &arguments, const QString &programPath
     return blank < 0 ? rest : rest.mid(blank + 1);
 }
 
+namespace {
+
+QStringList &keptArguments()
+{
+    static QStringList arguments;
+    return arguments;
+}
+
+} // namespace
+
+void KeepCommandLine(int argc, const char *const *argv)
+{
+    QStringList &kept = keptArguments();
+    kept.clear();
+    for (int i = 0; i < argc; ++i)
+        kept.append(QString::fromLocal8Bit(argv[i]));
+}
+
+QStringList CommandLineArguments()
+{
+    return keptArguments().isEmpty() ? QCoreApplication::arguments() : keptArguments();
+}
+
 QString CommandLineTail()
 {
-    return CommandLineTail(QCoreApplication::arguments(), QCoreApplication::applicationFilePath());
+    return CommandLineTail(CommandLineArguments(), QCoreApplication::applicationFilePath());
 }

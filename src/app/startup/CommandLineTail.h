@@ -10,5 +10,12 @@
 // nothing is trimmed; without arguments besides the program the tail is empty.
 QString CommandLineTail(const QStringList &arguments, const QString &programPath);
 
-// The same for the running process; needs the application object.
+// Keeps the arguments as the program was given them, before the application object takes out
+// the options it knows (-reverse, -style x, …), so that the first copy and a second one, which
+// makes do with a plain application object, take the same tail from the same command line.
+void KeepCommandLine(int argc, const char *const *argv);
+// The kept arguments; without them, the application object's.
+QStringList CommandLineArguments();
+
+// The tail of the kept command line; needs the application object for the program's path.
 QString CommandLineTail();
