@@ -46,6 +46,8 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
               std::move(createBrowser)),
       m_opener(m_pages)
 {
+    // A first start stores dozens of defaults: they reach the disk together.
+    settings::StartGatheringDefaults();
     setObjectName(QStringLiteral("frmPomeloMain"));
     setWindowTitle(texts::ApplicationTitle);
     // Reads pages.dat before any page can open and save the page list over it.
@@ -219,6 +221,7 @@ void TfrmPomeloMain::thdInitUITerminate()
     settings::WriteSetting(settings::keys::ProperlyClosed, false);
     for (FeaturePart *part : m_parts)
         part->startEnded();
+    settings::EndGatheringDefaults();
     emit startFinished();
 }
 

@@ -40,7 +40,7 @@ QStringList ProfileFile::keys(const QString &section) const
     return profile::keys(readAll(m_path).value_or(QByteArray()), section);
 }
 
-bool ProfileFile::setValue(const QString &section, const QString &key, const QString &value, Flush flush)
+bool ProfileFile::setValues(const QString &section, const QList<std::pair<QString, QString>> &values)
 {
     const QFileInfo info(m_path);
     const QFileInfo folder(info.absolutePath());
@@ -56,12 +56,16 @@ bool ProfileFile::setValue(const QString &section, const QString &key, const QSt
             return false;
         current = *bytes;
     }
-    const std::optional<QByteArray> changed = profile::withValue(current, section, key, value);
-    if (!changed)
-        return false;
-    if (info.exists() && *changed == current)
+    QByteArray changed = current;
+    for (const auto &[key, value] : values) {
+        std::optional<QByteArray> next = profile::withValue(changed, section, key, value);
+        if (!next)
+            return false;
+        changed = std::move(*next);
+    }
+    if (info.exists() && changed == current)
         return true;
-    return !replaceFile(m_path, *changed, flush);
+    return !replaceFile(m_path, changed);
 }
 
 } // namespace platform

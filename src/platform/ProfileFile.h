@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/FileReplace.h"
-
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -21,17 +21,12 @@ public:
     std::optional<QString> value(const QString &section, const QString &key) const;
     QStringList keys(const QString &section) const;
 
-    // A value the user chose is flushed before the file is replaced; a default written back
-    // for a missing key need not be, as losing it in a crash loses nothing (the next read
-    // writes it again), and a first start writes dozens of them.
-    using Flush = ::platform::Flush;
-
-    // Writes key=value into the section (see profile::withValue), creating the file when
-    // missing. The new content replaces the file at once (written aside, then renamed over
-    // it), so the file is never left half written. False when the write is refused: the file
-    // or its folder is read-only, the file cannot be read back whole, or the key is unusable.
-    bool setValue(const QString &section, const QString &key, const QString &value,
-                  Flush flush = Flush::BeforeReplace);
+    // Writes each key=value into the section in turn (see profile::withValue), creating the
+    // file when missing. The new content replaces the file once, flushed (see replaceFile), so
+    // the file is never left half written. False when the write is refused: the file or its
+    // folder is read-only, the file cannot be read back whole, or a key is unusable; then
+    // nothing is written.
+    bool setValues(const QString &section, const QList<std::pair<QString, QString>> &values);
 
 private:
     QString m_path;

@@ -27,14 +27,7 @@ constexpr QFile::Permissions kReadOnly =
 constexpr QFile::Permissions kReadOnlyFolder =
     kReadOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
 
-using Flush = platform::ProfileFile::Flush;
-
-// Both ways of writing must give the same file; they differ only in waiting for the disk.
-void addFlushRows(const char *name)
-{
-    QTest::newRow(qPrintable(QStringLiteral("%1, flushed").arg(QLatin1String(name)))) << Flush::BeforeReplace;
-    QTest::newRow(qPrintable(QStringLiteral("%1, unflushed").arg(QLatin1String(name)))) << Flush::Skip;
-}
+using Values = QList<std::pair<QString, QString>>;
 
 } // namespace
 
@@ -43,33 +36,38 @@ class TestProfileFile : public QObject
     Q_OBJECT
 
 private slots:
-    void createsFileOnFirstWrite_data();
     void createsFileOnFirstWrite();
+    void unusableKeyWritesNothing();
     void missingFileReadsEmpty();
     void refusesReadOnly_data();
     void refusesReadOnly();
-    void replacesFileWhole_data();
     void replacesFileWhole();
 };
 
-void TestProfileFile::createsFileOnFirstWrite_data()
-{
-    QTest::addColumn<Flush>("flush");
-    addFlushRows("new file");
-}
-
 void TestProfileFile::createsFileOnFirstWrite()
 {
-    QFETCH(Flush, flush);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
     platform::ProfileFile file(path);
-    QVERIFY(file.setValue(kSection, QStringLiteral("Maximized"), QStringLiteral("否"), flush));
-    QVERIFY(file.setValue(kSection, QStringLiteral("Left"), QStringLiteral("10"), flush));
+    // Several values in one write, in order; a key written twice keeps its first place.
+    QVERIFY(file.setValues(kSection, {{QStringLiteral("Maximized"), QStringLiteral("yes")},
+                                      {QStringLiteral("Left"), QStringLiteral("10")},
+                                      {QStringLiteral("maximized"), QStringLiteral("否")}}));
     QCOMPARE(readBytes(path), QByteArray("[Pomelo Settings]\r\nMaximized=\xB7\xF1\r\nLeft=10\r\n"));
     QCOMPARE(file.value(kSection, QStringLiteral("maximized")), QStringLiteral("否"));
     // Nothing of the write is left beside the file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pomelo.ini"});
+}
+
+void TestProfileFile::unusableKeyWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
+    const QByteArray before("[Pomelo Settings]\r\nLeft=10\r\n");
+    writeBytes(path, before);
+    QVERIFY(!platform::ProfileFile(path).setValues(kSection, {{QStringLiteral("Top"), QStringLiteral("1")},
+                                                              {QStringLiteral("a=b"), QStringLiteral("2")}}));
+    QCOMPARE(readBytes(path), before);
 }
 
 void TestProfileFile::missingFileReadsEmpty()
@@ -84,20 +82,15 @@ void TestProfileFile::refusesReadOnly_data()
 {
     QTest::addColumn<bool>("fileReadOnly");
     QTest::addColumn<bool>("folderReadOnly");
-    QTest::addColumn<Flush>("flush");
-    for (const Flush flush : {Flush::BeforeReplace, Flush::Skip}) {
-        const char *how = flush == Flush::Skip ? ", unflushed" : "";
-        QTest::addRow("read-only file%s", how) << true << false << flush;
-        QTest::addRow("read-only folder%s", how) << false << true << flush;
-        QTest::addRow("both%s", how) << true << true << flush;
-    }
+    QTest::newRow("read-only file") << true << false;
+    QTest::newRow("read-only folder") << false << true;
+    QTest::newRow("both") << true << true;
 }
 
 void TestProfileFile::refusesReadOnly()
 {
     QFETCH(bool, fileReadOnly);
     QFETCH(bool, folderReadOnly);
-    QFETCH(Flush, flush);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
     const QByteArray before("[Pomelo Settings]\r\nLeft=10\r\n");
@@ -108,8 +101,8 @@ void TestProfileFile::refusesReadOnly()
         QVERIFY(QFile::setPermissions(dir.path(), kReadOnlyFolder));
 
     platform::ProfileFile file(path);
-    const bool written = file.setValue(kSection, QStringLiteral("Left"), QStringLiteral("20"), flush);
-    const bool added = file.setValue(kSection, QStringLiteral("Top"), QStringLiteral("20"), flush);
+    const bool written = file.setValues(kSection, {{QStringLiteral("Left"), QStringLiteral("20")}});
+    const bool added = file.setValues(kSection, {{QStringLiteral("Top"), QStringLiteral("20")}});
     QFile::setPermissions(dir.path(), kReadOnlyFolder | QFile::WriteOwner | QFile::WriteUser);
 
     QVERIFY(!written);
@@ -118,17 +111,10 @@ void TestProfileFile::refusesReadOnly()
     QCOMPARE(file.value(kSection, QStringLiteral("Left")), QStringLiteral("10"));
 }
 
-void TestProfileFile::replacesFileWhole_data()
-{
-    QTest::addColumn<Flush>("flush");
-    addFlushRows("existing file");
-}
-
 // The new content is put in place by renaming: a reader holding the old file sees it whole,
 // never a half-written mixture, and the file keeps the permissions it had.
 void TestProfileFile::replacesFileWhole()
 {
-    QFETCH(Flush, flush);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
     const QByteArray before = "[Pomelo Settings]\r\nA=" + QByteArray(5000, 'a') + "\r\nB=1\r\n";
@@ -139,7 +125,7 @@ void TestProfileFile::replacesFileWhole()
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
 
-    QVERIFY(platform::ProfileFile(path).setValue(kSection, QStringLiteral("B"), QStringLiteral("2"), flush));
+    QVERIFY(platform::ProfileFile(path).setValues(kSection, {{QStringLiteral("B"), QStringLiteral("2")}}));
 
     QCOMPARE(old.readAll(), before);
     QByteArray after = before;

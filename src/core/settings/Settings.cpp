@@ -26,19 +26,40 @@ QHash<QString, QString> &heldValues()
     return values;
 }
 
+using Values = QList<std::pair<QString, QString>>;
+
+// The defaults written back for missing keys while they are gathered, in the order read.
+struct Gathered
+{
+    bool gathering = false;
+    Values defaults;
+};
+
+Gathered &gathered()
+{
+    static Gathered state;
+    return state;
+}
+
 platform::ProfileFile settingsFile()
 {
     return platform::ProfileFile(AppFolder() + kFileName);
 }
 
-void writeValue(const QString &key, const QString &value, platform::ProfileFile::Flush flush)
+// The gathered defaults go with every write: the file is replaced once for all of them.
+void writeValues(Values values)
 {
+    Values &defaults = gathered().defaults;
+    values = defaults + values;
     platform::ProfileFile file = settingsFile();
-    if (file.setValue(kSection, key, value, flush)) {
-        heldValues().remove(key.toLower());
+    if (file.setValues(kSection, values)) {
+        for (const auto &[key, value] : values)
+            heldValues().remove(key.toLower());
+        defaults.clear();
         platform::reportWriteSuccess(file.path());
     } else {
-        heldValues().insert(key.toLower(), value);
+        for (const auto &[key, value] : values)
+            heldValues().insert(key.toLower(), value);
         platform::reportWriteFailure(file.path());
     }
 }
@@ -56,6 +77,19 @@ void setAppFolder(const QString &folder)
 {
     appFolder() = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     heldValues().clear();
+    gathered() = {};
+}
+
+void StartGatheringDefaults()
+{
+    gathered().gathering = true;
+}
+
+void EndGatheringDefaults()
+{
+    gathered().gathering = false;
+    if (!gathered().defaults.isEmpty())
+        writeValues({});
 }
 
 QString ReadSetting(const QString &key, const QString &defaultValue)
@@ -64,13 +98,18 @@ QString ReadSetting(const QString &key, const QString &defaultValue)
         return *held;
     if (const std::optional<QString> value = settingsFile().value(kSection, key))
         return *value;
-    writeValue(key, defaultValue, platform::ProfileFile::Flush::Skip);
+    if (gathered().gathering) {
+        heldValues().insert(key.toLower(), defaultValue);
+        gathered().defaults.append({key, defaultValue});
+    } else {
+        writeValues({{key, defaultValue}});
+    }
     return defaultValue;
 }
 
 void WriteSetting(const QString &key, const QString &value)
 {
-    writeValue(key, value, platform::ProfileFile::Flush::BeforeReplace);
+    writeValues({{key, value}});
 }
 
 QString BoolToSetting(bool flag)

@@ -18,8 +18,14 @@ namespace settings {
 QString AppFolder();
 void setAppFolder(const QString &folder);
 
-// The key's value; when the key is absent, key=default is stored first and the default
-// returned. A key present with an empty value reads as empty.
+// While a start reads its settings, the defaults it stores for missing keys are gathered and go
+// to the disk with the next write, or at the end of the gathering, in one flushed replacement of
+// the file instead of one replacement each. Until then the reads of those keys find them.
+void StartGatheringDefaults();
+void EndGatheringDefaults();
+
+// The key's value; when the key is absent, key=default is stored first (or gathered) and the
+// default returned. A key present with an empty value reads as empty.
 QString ReadSetting(const QString &key, const QString &defaultValue);
 // Stores key=value before returning, or holds it in memory when the file system refuses.
 void WriteSetting(const QString &key, const QString &value);

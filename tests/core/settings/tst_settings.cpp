@@ -43,6 +43,8 @@ private slots:
     void appFolderEndsInSlash_data();
     void appFolderEndsInSlash();
     void firstReadStoresDefault();
+    void gatheredDefaultsGoWithTheNextWrite_data();
+    void gatheredDefaultsGoWithTheNextWrite();
     void screenDefaults_data();
     void screenDefaults();
     void booleansAreExactlyYes_data();
@@ -118,6 +120,37 @@ void TestSettings::firstReadStoresDefault()
     // Read again, nothing changes.
     QCOMPARE(ReadSetting(QStringLiteral("Linksbar"), QStringLiteral("yes")), QStringLiteral("否"));
     QCOMPARE(ini().count("Linksbar"), 1);
+}
+
+void TestSettings::gatheredDefaultsGoWithTheNextWrite_data()
+{
+    QTest::addColumn<bool>("writeBeforeTheEnd");
+    QTest::newRow("a write carries them") << true;
+    QTest::newRow("the end of the gathering writes them") << false;
+}
+
+// While a start gathers its defaults, reading a missing key leaves the file alone but finds the
+// default; they reach the file together, in the order read, with the next write or at the end.
+void TestSettings::gatheredDefaultsGoWithTheNextWrite()
+{
+    QFETCH(bool, writeBeforeTheEnd);
+    writeIni(iniHeader() + "Left=5\r\n");
+    StartGatheringDefaults();
+    QCOMPARE(ReadSetting(keys::Linksbar), false);
+    QCOMPARE(ReadSetting(keys::DefaultNewPage), 1);
+    QCOMPARE(ReadSetting(QStringLiteral("Linksbar"), QStringLiteral("yes")), QStringLiteral("否"));
+    QCOMPARE(ini(), iniHeader() + "Left=5\r\n");
+
+    const QByteArray gathered = iniHeader() + "Left=5\r\nLinksbar=\xB7\xF1\r\nDefaultNewPage=1\r\n";
+    if (writeBeforeTheEnd) {
+        WriteSetting(keys::Maximized, false);
+        QCOMPARE(ini(), gathered + "Maximized=\xB7\xF1\r\n");
+    }
+    EndGatheringDefaults();
+    QCOMPARE(ini(), writeBeforeTheEnd ? gathered + "Maximized=\xB7\xF1\r\n" : gathered);
+    // Once the gathering has ended, a missing key's default is stored at once.
+    QCOMPARE(ReadSetting(keys::StatusBar), true);
+    QVERIFY(ini().endsWith("StatusBar=yes\r\n"));
 }
 
 void TestSettings::screenDefaults_data()
