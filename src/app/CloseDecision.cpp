@@ -12,7 +12,8 @@ bool hasRealPage(const QStringList &pageAddresses)
     return false;
 }
 
-CloseAction decideClose(const QStringList &pageAddresses, bool saveAndExitRequested, int actionWhenExit)
+CloseAction decideClose(const QStringList &pageAddresses, bool saveAndExitRequested, int actionWhenExit,
+                        bool sessionEnding)
 {
     if (!hasRealPage(pageAddresses))
         return CloseAction::Allow;
@@ -21,7 +22,7 @@ CloseAction decideClose(const QStringList &pageAddresses, bool saveAndExitReques
     if (actionWhenExit == 2)
         return CloseAction::ClearAndAllow;
     if (actionWhenExit == 0)
-        return CloseAction::AskExitPrompt;
+        return sessionEnding ? CloseAction::SaveAndAllow : CloseAction::AskExitPrompt;
     return CloseAction::Allow;
 }
 

@@ -15,6 +15,9 @@ enum class CloseAction {
 // A page counts as real when its address is neither empty nor "about:blank".
 bool hasRealPage(const QStringList &pageAddresses);
 
-CloseAction decideClose(const QStringList &pageAddresses, bool saveAndExitRequested, int actionWhenExit);
+// While the desktop session ends (or the program is told to terminate) nobody can answer the
+// exit prompt: the pages are saved as its Yes would save them.
+CloseAction decideClose(const QStringList &pageAddresses, bool saveAndExitRequested, int actionWhenExit,
+                        bool sessionEnding);
 
 } // namespace app

@@ -238,7 +238,8 @@ void TfrmPomeloMain::LoadPreferences()
 
 bool TfrmPomeloMain::FormCloseQuery()
 {
-    switch (app::decideClose(m_pages.addresses(), SaveAndExitRequested, Preferences.ActionWhenExit)) {
+    switch (app::decideClose(m_pages.addresses(), SaveAndExitRequested, Preferences.ActionWhenExit,
+                            m_sessionEnding)) {
     case app::CloseAction::Allow:
         break;
     case app::CloseAction::SaveAndAllow:
@@ -301,6 +302,12 @@ void TfrmPomeloMain::requestClose()
 {
     m_closeRequested = true;
     close();
+}
+
+void TfrmPomeloMain::EndSession()
+{
+    m_sessionEnding = true;
+    requestClose();
 }
 
 void TfrmPomeloMain::WMCopyData(const QString &text)

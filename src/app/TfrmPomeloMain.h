@@ -42,6 +42,9 @@ public:
     void LoadPreferences();
     // Closes for real (the exit commands), never to the tray.
     void requestClose();
+    // The desktop session ends or the program was told to terminate: it closes for real without
+    // asking, as the exit commands close it.
+    void EndSession();
 
     PageWindows &pageWindows() { return m_pages; }
     commands::ActionManager &amMain() { return *m_actions; }
@@ -100,5 +103,6 @@ private:
     // The parts in the order the sequences call them.
     QList<FeaturePart *> m_parts;
     bool m_closeRequested = false;
+    bool m_sessionEnding = false;
     bool m_coverUpdatePending = false;
 };

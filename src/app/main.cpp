@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/HandOffServer.h"
 #include "platform/TellUser.h"
+#include "platform/TerminationSignals.h"
 #include "core/commands/FontSubstitutions.h"
 #include "core/commands/ImageList.h"
 #include "core/texts/SharedTexts.h"
@@ -57,6 +58,10 @@ int main(int argc, char *argv[])
     platform::HandOffServer handOff;
     QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);
     handOff.listen(OneInstanceName);
+    // A logout, a shutdown or a plain kill ends the program as the exit command does.
+    platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::received, &window, &TfrmPomeloMain::EndSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.EndSession(); });
 
     window.show();
     window.startDeferred();

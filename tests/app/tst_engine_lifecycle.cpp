@@ -78,6 +78,31 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("pages.dat")), expected);
     }
 
+    // SIGTERM (a logout or shutdown sends it) ends the run as the exit command would, even with
+    // the exit prompt on: nobody can answer it, so the pages are saved as its Yes saves them and
+    // the prompt's setting stays as it was; the page joins the recent pages and the run counts as
+    // properly ended.
+    void terminatedRunEndsAsAnExit()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo"),
+                            m_start->folder.filePath(QStringLiteral("Pomelo"))));
+        m_start->writeIni(MainWindowStart::QuietStart + Unasked + QStringList{QStringLiteral("ActionWhenExit=0")});
+        QProcess *run = startPomelo(m_server.url(QStringLiteral("/a.html")));
+        QVERIFY(run->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("pages.dat")).contains("a.html"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("pomelo.ini")).contains("ProperlyClosed=\xB7\xF1\r\n"), 30000);
+
+        ::kill(pid_t(run->processId()), SIGTERM);
+        QVERIFY(run->waitForFinished(30000));
+        QCOMPARE(run->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run->exitCode(), 0);
+        const QByteArray ini = readFile(QStringLiteral("pomelo.ini"));
+        QVERIFY(ini.contains("ProperlyClosed=yes\r\n"));
+        QVERIFY(ini.contains("ActionWhenExit=0\r\n"));
+        QCOMPARE(readFile(QStringLiteral("pages.dat")), (m_server.url(QStringLiteral("/a.html")) + QLatin1String("\r\n")).toLatin1());
+        QVERIFY(readFile(QStringLiteral("recents.dat")).contains("a.html"));
+    }
+
     void nextStartAsksAndRestoresWithTheActivePageInFront()
     {
         // What the killed run above leaves behind: its pages, and a start never ended properly.
