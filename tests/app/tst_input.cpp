@@ -260,7 +260,9 @@ private slots:
         QCOMPARE(action->isChecked(), !checked);
     }
 
-    void disabledCommandDoesNothing()
+    // The hook runs a key's handler whatever its command's enabled state; the key goes no
+    // further.
+    void disabledCommandRunsFromItsKey()
     {
         Started s;
         int runs = 0;
@@ -269,8 +271,46 @@ private slots:
         QWidget *target = s.focus(QStringLiteral("page"));
         KeyLog delivered(target);
         QTest::keyClick(target, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(runs, 0);
+        QCOMPARE(runs, 1);
+        QVERIFY(!s.window->amMain().action(QStringLiteral("actBack"))->isEnabled());
         QVERIFY(!delivered.keys.contains(QKeyCombination(Qt::AltModifier, Qt::Key_Left)));
+    }
+
+    // With no page open the keys' real handlers run and do no harm; Ctrl+Shift+F4 asks its
+    // question even then, and Yes leaves the window without a page as it was.
+    void keysWithNoPageOpen_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("question");
+        const QString none;
+        QTest::newRow("Ctrl+Shift+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                       << QStringLiteral("你确定要关闭所有的浏览窗口吗？");
+        QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier) << none;
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << none;
+        QTest::newRow("Alt+Right") << int(Qt::Key_Right) << int(Qt::AltModifier) << none;
+        QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << int(Qt::ControlModifier) << none;
+        QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << int(Qt::ControlModifier) << none;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << none;
+        QTest::newRow("Shift+Esc") << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << none;
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << none;
+        QTest::newRow("Shift+F5") << int(Qt::Key_F5) << int(Qt::ShiftModifier) << none;
+    }
+    void keysWithNoPageOpen()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, question);
+        Started s(false);
+        platform::MessageBoxScript::reset();
+        platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
+        QTest::keyClick(s.focus(QStringLiteral("status text")), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QStringList asked;
+        for (const platform::MessageBoxScript::Shown &box : platform::MessageBoxScript::shown())
+            asked.append(box.text);
+        QCOMPARE(asked, question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(s.window->pageWindows().count(), 0);
+        QCOMPARE(s.window->windowTitle(), QStringLiteral("Pomelo 6.5"));
     }
 
     void editKeysOutsideThePageActOnTheField_data()

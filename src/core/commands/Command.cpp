@@ -45,6 +45,19 @@ void Command::runUpdate()
         m_update(this);
 }
 
+void Command::runDirectly()
+{
+    if (isEnabled()) {
+        trigger();
+        return;
+    }
+    if (!m_execute)
+        return;
+    // What QAction does for an enabled command before it reports the trigger.
+    setChecked(!isChecked());
+    onTriggered();
+}
+
 void Command::setGroupPeers(QList<Command *> peers)
 {
     peers.removeAll(this);

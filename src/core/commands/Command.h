@@ -32,6 +32,10 @@ public:
 
     // The command's part of the idle pass.
     void runUpdate();
+    // Runs the command as a trigger does, check mark included, also while it is disabled: the
+    // keyboard hook runs the handlers of its keys whatever their commands' state. A command
+    // without an Execute handler still does nothing.
+    void runDirectly();
 
     // The other commands of the same radio group.
     void setGroupPeers(QList<Command *> peers);

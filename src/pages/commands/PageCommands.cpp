@@ -214,7 +214,8 @@ void PageCommands::actCloseExecute()
 
 void PageCommands::actCloseAllExecute()
 {
-    if (m_pages.count() == 0 || !confirm(CloseAllQuestion))
+    // Asked also with no page open (the key hook runs it then): Yes only clears the bars.
+    if (!confirm(CloseAllQuestion))
         return;
     m_contextPage = nullptr;
     // The menu that chose the command closes first.

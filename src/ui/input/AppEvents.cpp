@@ -208,10 +208,14 @@ void AppEvents::runCommand(const QString &name)
     QAction *action = m_actions.action(name);
     if (!action)
         return;
-    if (auto *command = qobject_cast<commands::Command *>(action))
+    // The handler runs whatever the command's enabled state: Ctrl+Shift+F4 asks its question
+    // even when no page is open.
+    if (auto *command = qobject_cast<commands::Command *>(action)) {
         command->runUpdate();
-    if (action->isEnabled())
+        command->runDirectly();
+    } else {
         action->trigger();
+    }
 }
 
 void AppEvents::openMenu(int key)
