@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,6 +51,19 @@ QWidget *dropDown(QComboBox *box)
     return view;
 }
 
+// Opens the box's suggestion list for what was typed and gives back that list.
+QWidget *suggestions(QComboBox *box)
+{
+    if (box->count() == 0)
+        box->addItem(QStringLiteral("http://127.0.0.1/listed"));
+    box->setFocus();
+    box->setEditText(QStringLiteral("list"));
+    box->completer()->setCompletionPrefix(QStringLiteral("list"));
+    box->completer()->complete();
+    QWidget *list = box->completer()->popup();
+    return QTest::qWaitFor([list] { return list->isVisible(); }) ? list : nullptr;
+}
+
 } // namespace
 
 // The address box's drop-down list is a window of its own; the keys typed while it is
@@ -60,31 +74,40 @@ class TestInputDropDown : public QObject
 private slots:
     void keysInTheAddressListFollowTheTables_data()
     {
+        QTest::addColumn<bool>("suggestionList");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("command");
-        QTest::addRow("Esc stops") << int(Qt::Key_Escape) << 0 << QStringLiteral("actStop");
-        QTest::addRow("Shift+Esc stops all") << int(Qt::Key_Escape) << int(Qt::ShiftModifier)
-                                             << QStringLiteral("actStopAll");
-        QTest::addRow("F5 refreshes") << int(Qt::Key_F5) << 0 << QStringLiteral("actRefresh");
-        QTest::addRow("Ctrl+N opens a page") << int(Qt::Key_N) << int(Qt::ControlModifier)
-                                             << QStringLiteral("actNew");
+        for (const bool suggestionList : {false, true}) {
+            const char *list = suggestionList ? "suggestion list" : "drop-down list";
+            QTest::addRow("%s: Esc stops", list) << suggestionList << int(Qt::Key_Escape) << 0 << QStringLiteral("actStop");
+            QTest::addRow("%s: Shift+Esc stops all", list)
+                << suggestionList << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << QStringLiteral("actStopAll");
+            QTest::addRow("%s: F5 refreshes", list) << suggestionList << int(Qt::Key_F5) << 0 << QStringLiteral("actRefresh");
+            QTest::addRow("%s: Ctrl+N opens a page", list)
+                << suggestionList << int(Qt::Key_N) << int(Qt::ControlModifier) << QStringLiteral("actNew");
+            QTest::addRow("%s: Ctrl+F finds", list)
+                << suggestionList << int(Qt::Key_F) << int(Qt::ControlModifier) << QStringLiteral("actFind");
+            QTest::addRow("%s: Alt+Left goes back", list)
+                << suggestionList << int(Qt::Key_Left) << int(Qt::AltModifier) << QStringLiteral("actBack");
+        }
     }
     void keysInTheAddressListFollowTheTables()
     {
+        QFETCH(bool, suggestionList);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, command);
         Started s;
         s.probe(command);
         QComboBox *box = s.window->cbAddress();
-        QWidget *list = dropDown(box);
+        QWidget *list = suggestionList ? suggestions(box) : dropDown(box);
         QVERIFY(list);
         QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(s.runs.value(command), 1);
         // The key never reached the list, so it did not close it.
-        QVERIFY(box->view()->isVisible());
-        box->hidePopup();
+        QVERIFY(list->isVisible());
+        list->hide();
     }
 
     void copyInTheAddressListCopiesTheBoxText()

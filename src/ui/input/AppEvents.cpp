@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -23,22 +25,6 @@ namespace {
 bool isInside(const QWidget *widget, const QWidget *container)
 {
     return container && (widget == container || container->isAncestorOf(widget));
-}
-
-// Where a key counts as pressed. The drop-down list of a combo box is a window of its own,
-// yet the keys typed into it belong to the box, as if the focus had stayed there: the
-// tables hold for them (Esc stops loading and leaves the list open). A menu, the box's own
-// context menu included, keeps its keys.
-QWidget *keyPlace(QWidget *target)
-{
-    QWidget *window = target->window();
-    if (window->windowType() != Qt::Popup || qobject_cast<QMenu *>(window))
-        return target;
-    for (QWidget *owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
-        if (auto *box = qobject_cast<QComboBox *>(owner))
-            return box;
-    }
-    return target;
 }
 
 } // namespace
@@ -196,6 +182,26 @@ void AppEvents::wheel(QWidget *target)
         return;
     if (TfrmPage *page = m_pages.activePage())
         page->WB()->SetFocusToDocument();
+}
+
+// Where a key counts as pressed. The drop-down list of a combo box, and the address box's
+// suggestion list, are windows of their own, yet the keys typed into them belong to the box, as
+// if the focus had stayed there: the tables hold for them (Esc stops loading and leaves the list
+// open). The suggestion list has no parent to lead to the box, so it is known by name. A menu,
+// the box's own context menu included, keeps its keys.
+QWidget *AppEvents::keyPlace(QWidget *target) const
+{
+    QWidget *window = target->window();
+    if (window->windowType() != Qt::Popup || qobject_cast<QMenu *>(window))
+        return target;
+    if (auto *box = qobject_cast<QComboBox *>(&m_addressBox);
+        box && box->completer() && static_cast<QWidget *>(box->completer()->popup()) == window)
+        return box;
+    for (QWidget *owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (auto *box = qobject_cast<QComboBox *>(owner))
+            return box;
+    }
+    return target;
 }
 
 bool AppEvents::insideMainWindow(const QWidget *widget) const

@@ -41,6 +41,7 @@ private:
     void wheel(QWidget *target);
     void buttonUp(QWidget *target);
     bool insideMainWindow(const QWidget *widget) const;
+    QWidget *keyPlace(QWidget *target) const;
     // The command named, run through its action once its state is up to date: a command
     // that is disabled, or that no feature has taken on yet, does nothing.
     void runCommand(const QString &name);
