@@ -250,8 +250,9 @@ void TestDownloadsEngine::unfinishedTransferLeavesNothing()
     QFETCH(QString, state);
 
     m_server->route(QStringLiteral("/links"), "Content-Type: text/html", linkPage(QStringLiteral("/part.zip")));
-    m_server->route(QStringLiteral("/part.zip"), "Content-Type: application/zip", fileBytes(256 * 1024),
-                    Ending(ending));
+    // With a validator the engine keeps a broken-off part to resume it later.
+    m_server->route(QStringLiteral("/part.zip"), "Content-Type: application/zip\r\nETag: \"part-1\"",
+                    fileBytes(256 * 1024), Ending(ending));
     DownloadingWindow w;
     TfrmPage *page = w.open(m_server->url(QStringLiteral("/links")));
     QVERIFY(page);
@@ -267,9 +268,12 @@ void TestDownloadsEngine::unfinishedTransferLeavesNothing()
     }
 
     QTRY_COMPARE_WITH_TIMEOUT(w.rowState(0), state, LoadTimeout);
+    // The engine's own retries of a broken-off transfer are no new downloads.
+    QCOMPARE(m_proposed.size(), 1);
+    QVERIFY(!w.row(1));
     QVERIFY(!QFile::exists(m_saved.filePath(QStringLiteral("part.zip"))));
     // The engine drops its own part shortly after.
-    QTRY_COMPARE_WITH_TIMEOUT(filesSaved(), QStringList(), LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(filesSaved().join(" "), QString(), LoadTimeout);
     QVERIFY(w.statusText().startsWith(QStringLiteral("part.zip 下载")));
 }
 

@@ -1,6 +1,7 @@
 #include "QtDownloadRequest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QWebEngineDownloadRequest>
 
 namespace {
@@ -8,6 +9,9 @@ namespace {
 // A server that closed the connection before the length it announced had arrived. The engine
 // reports it with a reason its interface does not name.
 constexpr int ServerContentLengthMismatch = 38;
+
+// The engine writes a transfer to its file name with this ending until it is complete.
+const QString EnginePartEnding = QStringLiteral(".download");
 
 } // namespace
 
@@ -91,13 +95,11 @@ void QtDownloadRequest::handleStateChanged()
         end(State::Cancelled);
         return;
     case QWebEngineDownloadRequest::DownloadInterrupted:
-        // The engine keeps an interrupted transfer's part to resume it later; nothing here
-        // resumes it, so it goes.
-        // Ended before the engine is told, so that its cancel does not count as the user's.
+        // The engine keeps the part of a transfer that broke off, to resume it, and no cancel
+        // reaches it any more. Nothing here resumes a transfer: the part goes.
         m_failure = failureOf(m_request->interruptReason());
-        m_state = State::Failed;
-        m_request->cancel();
-        emit finished();
+        QFile::remove(m_filePath + EnginePartEnding);
+        end(State::Failed);
         return;
     }
 }
