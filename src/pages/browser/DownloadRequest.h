@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QUrl>
 
 // A file the engine was asked to download (a link it cannot show, a saved link), as the rest of
 // the program sees it: first a request that is accepted into a file or cancelled, then the
@@ -39,7 +38,6 @@ public:
 
     // The file name the server proposes, as it came: outside input, never to be trusted as a path.
     virtual QString suggestedFileName() const = 0;
-    virtual QUrl url() const = 0;
 
     // Starts the transfer into `fileName` inside `folder`.
     virtual void accept(const QString &folder, const QString &fileName) = 0;

@@ -16,7 +16,7 @@ const QString EnginePartEnding = QStringLiteral(".download");
 } // namespace
 
 QtDownloadRequest::QtDownloadRequest(QWebEngineDownloadRequest *request)
-    : m_id(request->id()), m_suggestedFileName(request->suggestedFileName()), m_url(request->url())
+    : m_suggestedFileName(request->suggestedFileName())
 {
     follow(request);
 }

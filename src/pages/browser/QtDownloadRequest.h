@@ -7,8 +7,8 @@
 class QWebEngineDownloadRequest;
 
 // A download request over the engine's. A transfer that fails ends as Failed with the engine's
-// reason, and the engine is told to drop the part it has written. The engine retries a transfer
-// that broke off with a new request object of the same id; resumeWith follows that one instead.
+// reason, and the part the engine has written goes. The engine retries a transfer that broke
+// off with a new request object of the same id; resumeWith follows that one instead.
 class QtDownloadRequest : public DownloadRequest
 {
     Q_OBJECT
@@ -16,13 +16,11 @@ public:
     explicit QtDownloadRequest(QWebEngineDownloadRequest *request);
     ~QtDownloadRequest() override;
 
-    quint32 id() const { return m_id; }
     // Carries the transfer on in the engine's new request, or refuses that one when this
     // transfer has already ended.
     void resumeWith(QWebEngineDownloadRequest *request);
 
     QString suggestedFileName() const override { return m_suggestedFileName; }
-    QUrl url() const override { return m_url; }
     void accept(const QString &folder, const QString &fileName) override;
     void cancel() override;
     State state() const override { return m_state; }
@@ -41,9 +39,7 @@ private:
     void end(State state);
 
     QPointer<QWebEngineDownloadRequest> m_request;
-    const quint32 m_id;
     const QString m_suggestedFileName;
-    const QUrl m_url;
     State m_state = State::Requested;
     Failure m_failure = Failure::None;
     qint64 m_receivedBytes = 0;

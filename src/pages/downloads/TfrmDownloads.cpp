@@ -7,7 +7,7 @@
 
 namespace downloads {
 
-TfrmDownloads::TfrmDownloads(QWidget *parent) : QWidget(parent, Qt::Window), m_rows(new QVBoxLayout)
+TfrmDownloads::TfrmDownloads(QWidget *parent) : QDialog(parent), m_rows(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("frmDownloads"));
     setWindowTitle(QStringLiteral("下载"));

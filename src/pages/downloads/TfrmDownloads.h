@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QVBoxLayout;
 
@@ -8,9 +8,9 @@ namespace downloads {
 
 class DownloadTransfer;
 
-// The downloads window: every transfer of the run, the newest first. It stays beside the main
+// The downloads window: every transfer of the run, the newest first. It is shown over the main
 // window without holding it up, and closing it only hides it.
-class TfrmDownloads : public QWidget
+class TfrmDownloads : public QDialog
 {
     Q_OBJECT
 public:

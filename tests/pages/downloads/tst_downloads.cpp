@@ -31,7 +31,6 @@ public:
     explicit FakeDownloadRequest(const QString &suggested) : m_suggested(suggested) {}
 
     QString suggestedFileName() const override { return m_suggested; }
-    QUrl url() const override { return QUrl(QStringLiteral("http://127.0.0.1/") + m_suggested); }
     void accept(const QString &folder, const QString &fileName) override
     {
         m_path = QDir(folder).filePath(fileName);
