@@ -24,6 +24,7 @@
 #include "navigation/AddressBox.h"
 #include "pages/commands/PageCommands.h"
 #include "pages/commands/TabStripCommands.h"
+#include "pages/downloads/Downloads.h"
 #include "pages/popup/PopupBlocker.h"
 #include "pages/saved/RecentPagesMenu.h"
 #include "pages/saved/SavedPagesKeeper.h"
@@ -81,6 +82,8 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     m_document = new document::DocumentCommands(
         services, *m_status->ImgOnline(), *m_status->ImgOffline(),
         {[this](const QString &text) { OpenCommandTarget(text, m_opener); }, &app::pageDownloadOptions, engine}, this);
+    connect(new downloads::Downloads(engine, *this, this), &downloads::Downloads::statusTextChanged, m_status,
+            &StatusPanels::setStatusText);
     m_parts = {m_recents, m_popup, m_document, m_pageCommands};
     wirePageReports();
     FormCreate();

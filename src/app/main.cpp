@@ -9,7 +9,6 @@
 #include "app/startup/CommandTarget.h"
 #include "app/startup/SingleInstance.h"
 #include "pages/browser/QtEngineServices.h"
-#include "pages/browser/QtWebBrowser.h"
 #include "pages/browser/WebEngineEnvironment.h"
 #include "pages/window/PageText.h"
 #include "platform/Application.h"
@@ -53,7 +52,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(commands::applicationIcon());
 
     QtEngineServices engine;
-    TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); }, engine);
+    TfrmPomeloMain window([&engine] { return engine.createBrowser(); }, engine);
     QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     platform::HandOffServer handOff;
     QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);

@@ -32,6 +32,7 @@ const QMap<QString, Place> Floors{
     {QStringLiteral("pages/browser"), {3, 1}},
     {QStringLiteral("pages/tabs"), {3, 2}},
     {QStringLiteral("pages/saved"), {3, 2}},
+    {QStringLiteral("pages/downloads"), {3, 2}},
     {QStringLiteral("pages/window"), {3, 3}},
     {QStringLiteral("pages/commands"), {3, 4}},
     {QStringLiteral("pages/popup"), {3, 4}},

@@ -2,8 +2,11 @@
 
 #include "BrowserEngine.h"
 #include "OfflineRequestFilter.h"
+#include "QtDownloadRequest.h"
+#include "QtWebBrowser.h"
 
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 QtEngineServices::QtEngineServices() : m_filter(new browser::OfflineRequestFilter)
@@ -12,26 +15,39 @@ QtEngineServices::QtEngineServices() : m_filter(new browser::OfflineRequestFilte
 
 QtEngineServices::~QtEngineServices()
 {
-    // The profile outlives this object; it must not call a filter that is gone.
+    // The profile outlives this object; it must not call a filter or a handler that is gone.
+    QObject::disconnect(m_downloadsFollowed);
     if (m_filterInstalled)
         BrowserEngine::shared().profile()->setUrlRequestInterceptor(nullptr);
     delete m_filter;
 }
 
+QWebEngineProfile *QtEngineServices::profile()
+{
+    QWebEngineProfile *profile = BrowserEngine::shared().profile();
+    if (!m_downloadsFollowed) {
+        m_downloadsFollowed = QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
+                                               [this](QWebEngineDownloadRequest *request) {
+                                                   handleDownloadRequested(request);
+                                               });
+    }
+    return profile;
+}
+
 void QtEngineServices::deleteAllCookies()
 {
-    BrowserEngine::shared().profile()->cookieStore()->deleteAllCookies();
+    profile()->cookieStore()->deleteAllCookies();
 }
 
 void QtEngineServices::clearHttpCache()
 {
-    BrowserEngine::shared().profile()->clearHttpCache();
+    profile()->clearHttpCache();
 }
 
 void QtEngineServices::clearHistory()
 {
     BrowserEngine::shared().history().clear();
-    BrowserEngine::shared().profile()->clearAllVisitedLinks();
+    profile()->clearAllVisitedLinks();
 }
 
 void QtEngineServices::setOffline(bool offline)
@@ -39,7 +55,38 @@ void QtEngineServices::setOffline(bool offline)
     m_filter->setOffline(offline);
     // The engine is asked for only once there is something to refuse.
     if (offline && !m_filterInstalled) {
-        BrowserEngine::shared().profile()->setUrlRequestInterceptor(m_filter);
+        profile()->setUrlRequestInterceptor(m_filter);
         m_filterInstalled = true;
     }
+}
+
+void QtEngineServices::setDownloadHandler(DownloadHandler handler)
+{
+    m_downloadHandler = std::move(handler);
+}
+
+WebBrowser *QtEngineServices::createBrowser()
+{
+    WebBrowser *browser = createQtWebBrowser(nullptr);
+    profile();
+    return browser;
+}
+
+void QtEngineServices::handleDownloadRequested(QWebEngineDownloadRequest *request)
+{
+    // Saving a page is the document commands' own transfer, accepted before it is announced.
+    if (request->isSavePageDownload() || request->state() != QWebEngineDownloadRequest::DownloadRequested)
+        return;
+    m_downloads.removeIf([](const auto &entry) { return entry.value().isNull(); });
+    if (QtDownloadRequest *followed = m_downloads.value(request->id())) {
+        followed->resumeWith(request);
+        return;
+    }
+    if (!m_downloadHandler) {
+        request->cancel();
+        return;
+    }
+    auto download = std::make_unique<QtDownloadRequest>(request);
+    m_downloads.insert(request->id(), download.get());
+    m_downloadHandler(std::move(download));
 }

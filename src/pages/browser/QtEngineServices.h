@@ -2,10 +2,18 @@
 
 #include "EngineServices.h"
 
+#include <QHash>
+#include <QMetaObject>
+#include <QPointer>
+
+class QtDownloadRequest;
+class QWebEngineDownloadRequest;
+class QWebEngineProfile;
+class WebBrowser;
 namespace browser { class OfflineRequestFilter; }
 
 // The engine services over the process's one profile. The profile is asked for only when a
-// service is first used, so building a window starts nothing of the engine.
+// service or a page first needs it, so building a window starts nothing of the engine.
 class QtEngineServices : public EngineServices
 {
 public:
@@ -16,11 +24,23 @@ public:
     void clearHttpCache() override;
     void clearHistory() override;
     void setOffline(bool offline) override;
+    void setDownloadHandler(DownloadHandler handler) override;
+
+    // A page's web browser control over the profile; the first one starts the engine.
+    WebBrowser *createBrowser();
 
     QtEngineServices(const QtEngineServices &) = delete;
     QtEngineServices &operator=(const QtEngineServices &) = delete;
 
 private:
+    // The profile, its downloads followed from the first time it is asked for here.
+    QWebEngineProfile *profile();
+    void handleDownloadRequested(QWebEngineDownloadRequest *request);
+
     browser::OfflineRequestFilter *m_filter;
     bool m_filterInstalled = false;
+    DownloadHandler m_downloadHandler;
+    QMetaObject::Connection m_downloadsFollowed;
+    // The transfers handed over and still followed, by the engine's id, for the engine's retries.
+    QHash<quint32, QPointer<QtDownloadRequest>> m_downloads;
 };

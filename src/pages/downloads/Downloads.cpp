@@ -1,0 +1,75 @@
+#include "Downloads.h"
+
+#include "DownloadNames.h"
+#include "DownloadTransfer.h"
+#include "SaveDialog.h"
+#include "TfrmDownloads.h"
+#include "pages/browser/EngineServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace downloads {
+
+Downloads::Downloads(EngineServices &engine, QWidget &window, QObject *parent)
+    : QObject(parent), m_engine(engine), m_window(window), m_list(new TfrmDownloads(&window))
+{
+    m_engine.setDownloadHandler([this](std::unique_ptr<DownloadRequest> request) { handleRequest(std::move(request)); });
+}
+
+Downloads::~Downloads()
+{
+    m_engine.setDownloadHandler({});
+    // The rows go before the transfers they show.
+    delete m_list;
+}
+
+TfrmDownloads *Downloads::downloadsWindow() const
+{
+    return m_list;
+}
+
+void Downloads::handleRequest(std::unique_ptr<DownloadRequest> request)
+{
+    if (m_folder.isEmpty()) {
+        m_folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QDir().mkpath(m_folder);
+    }
+    const QString proposed = QDir(m_folder).filePath(cleanFileName(request->suggestedFileName()));
+    // The dialog runs the event loop: the window may go meanwhile.
+    const QPointer<Downloads> alive(this);
+    const QString chosen = askSavePath(&m_window, proposed);
+    if (!alive || chosen.isEmpty()) {
+        request->cancel();
+        return;
+    }
+    const QFileInfo target(chosen);
+    m_folder = target.absolutePath();
+    const QDir folder(m_folder);
+    const QString temporary = uniqueFileName(temporaryFileName(target.fileName()), [&](const QString &name) {
+        return writtenBySomeone(folder.filePath(name));
+    });
+    // The dialog asked before it let an existing file be chosen.
+    auto *transfer = new DownloadTransfer(std::move(request), target.absoluteFilePath(), temporary, target.exists(), this);
+    const auto report = [this, transfer] {
+        emit statusTextChanged(transfer->statusText().replace(QLatin1Char('&'), QLatin1String("&&")));
+    };
+    connect(transfer, &DownloadTransfer::changed, this, report);
+    m_list->addTransfer(*transfer);
+    report();
+}
+
+bool Downloads::writtenBySomeone(const QString &path) const
+{
+    if (QFileInfo::exists(path))
+        return true;
+    const auto transfers = findChildren<DownloadTransfer *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(transfers.cbegin(), transfers.cend(), [&path](const DownloadTransfer *transfer) {
+        return transfer->outcome() == DownloadTransfer::Outcome::Running && transfer->temporaryPath() == path;
+    });
+}
+
+} // namespace downloads

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class DownloadRequest;
+class EngineServices;
+class QWidget;
+
+namespace downloads {
+
+class TfrmDownloads;
+
+// The downloads of one main window. Every file the engine is asked to download is proposed
+// under its cleaned name in the folder chosen last (the user's download folder at first); the
+// transfers are listed in the downloads window and the latest news of one goes to the status
+// bar.
+class Downloads : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes the engine's downloads until it is destroyed; `window` is the save dialog's parent.
+    Downloads(EngineServices &engine, QWidget &window, QObject *parent = nullptr);
+    // Transfers still running are cancelled.
+    ~Downloads() override;
+
+    TfrmDownloads *downloadsWindow() const;
+
+signals:
+    // For the status bar, with every "&" doubled.
+    void statusTextChanged(const QString &text);
+
+private:
+    void handleRequest(std::unique_ptr<DownloadRequest> request);
+    bool writtenBySomeone(const QString &path) const;
+
+    EngineServices &m_engine;
+    QWidget &m_window;
+    QString m_folder;
+    QPointer<TfrmDownloads> m_list;
+};
+
+} // namespace downloads
