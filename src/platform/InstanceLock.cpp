@@ -51,10 +51,21 @@ bool tryLock(int fd, int *error)
 
 } // namespace
 
+QString runtimeFolder(const QString &variable, const QString &systemFolder)
+{
+    if (!variable.isEmpty())
+        return QDir(variable).exists() ? variable : QString();
+    struct stat info {};
+    if (::lstat(QFile::encodeName(systemFolder).constData(), &info) != 0 || !privateFolderFault(info).isEmpty())
+        return {};
+    return systemFolder;
+}
+
 InstanceFolder instanceFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
+    const QString runtime = runtimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                          QStringLiteral("/run/user/%1").arg(::getuid()));
+    if (!runtime.isEmpty())
         return {runtime, QString()};
 
     const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("pomelo-%1").arg(::getuid()));

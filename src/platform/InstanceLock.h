@@ -5,15 +5,22 @@
 namespace platform {
 
 // The folder that holds the one-instance lock and the hand-off socket: $XDG_RUNTIME_DIR when
-// it is set and exists, otherwise "pomelo-<uid>" in the temporary folder. That one is made
-// with mode 0700 when missing and used only when it is, links not followed, a folder of this
-// user with mode exactly 0700: anything else may have been planted by another account.
+// it is set and exists; without it the user's runtime folder the system keeps
+// ("/run/user/<uid>") when it is this user's private folder, so that a session without the
+// variable (a terminal over ssh, a job) finds the copy the desktop session runs; otherwise
+// "pomelo-<uid>" in the temporary folder. That one is made with mode 0700 when missing and used
+// only when it is, links not followed, a folder of this user with mode exactly 0700: anything
+// else may have been planted by another account.
 struct InstanceFolder
 {
     QString path;    // empty when the folder is refused
     QString problem; // why it was refused, naming the folder
 };
 InstanceFolder instanceFolder();
+
+// The first two choices above: the runtime folder named by the variable (empty when unset), or
+// else the system's one for this user; empty when neither will do.
+QString runtimeFolder(const QString &variable, const QString &systemFolder);
 
 // An advisory lock on a file in the instance folder, held for the object's life. The kernel
 // drops it when the process ends, even after a crash, so a dead copy never leaves a stale

@@ -19,7 +19,7 @@ struct EngineWindow : MainWindowStart
 
     explicit EngineWindow(const QStringList &ini = {})
     {
-        window = startWindow([] { return createQtWebBrowser(nullptr); }, engine, ini);
+        window = startWindow([this] { return engine.createBrowser(); }, engine, ini);
         window->resize(1000, 700);
     }
 

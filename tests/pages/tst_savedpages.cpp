@@ -318,6 +318,10 @@ void TestSavedPages::savedListOfUnusualFiles_data()
         << QStringList{QStringLiteral("http://d/"), QString::fromLatin1(longest)} << longest + "\r\nhttp://d/\r\n";
     QTest::newRow("60 lines: the first 50 reopen, the rest wait")
         << SiteLines(0, 60) << Reversed(Sites(0, MaxReopenedPages)) << SiteLines(0, 60);
+    QTest::newRow("1 000 lines: all kept")
+        << SiteLines(0, MaxSavedLines) << Reversed(Sites(0, MaxReopenedPages)) << SiteLines(0, MaxSavedLines);
+    QTest::newRow("1 001 lines: 1 000 kept")
+        << SiteLines(0, MaxSavedLines + 1) << Reversed(Sites(0, MaxReopenedPages)) << SiteLines(0, MaxSavedLines);
     QTest::newRow("100 000 lines: 1 000 kept")
         << SiteLines(0, 100000) << Reversed(Sites(0, MaxReopenedPages)) << SiteLines(0, MaxSavedLines);
 }
@@ -333,6 +337,13 @@ void TestSavedPages::savedListOfUnusualFiles()
     QCOMPARE(ReadBytes(m_path), bytes);
     QVERIFY(pages.SavePages({}, false));
     QCOMPARE(ReadBytes(m_path), kept);
+    // A file cut to the limit is first copied whole beside it.
+    if (bytes.count('\n') > MaxSavedLines) {
+        QVERIFY(pages.KeptCopy().startsWith(m_path + QLatin1String(".kept-")));
+        QCOMPARE(ReadBytes(pages.KeptCopy()), bytes);
+    } else {
+        QVERIFY(pages.KeptCopy().isEmpty());
+    }
 }
 
 void TestSavedPages::savesDuringTheRestoreKeepThePagesStillToReopen_data()

@@ -4,6 +4,7 @@
 #include "app/startup/SingleInstance.h"
 #include "platform/HandOffClient.h"
 #include "platform/HandOffServer.h"
+#include "platform/InstanceLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,8 @@ private slots:
     void refusedLockFolderHandsNothingOver();
     void secondPomelo_data();
     void secondPomelo();
+    void runtimeFolderChoice_data();
+    void runtimeFolderChoice();
 
 private:
     QString m_name;
@@ -291,6 +294,38 @@ void TestSingleInstance::secondPomelo()
     for (const QString &text : texts)
         OpenCommandTarget(text, pages);
     QCOMPARE(pages.calls, opened);
+}
+
+void TestSingleInstance::runtimeFolderChoice_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("the variable's folder") << "given" << "private" << "given";
+    QTest::newRow("the variable names no folder") << "missing" << "private" << "";
+    QTest::newRow("no variable: the system's private folder") << "" << "private" << "private";
+    QTest::newRow("no variable, the system's folder open to others") << "" << "open" << "";
+    QTest::newRow("no variable, the system's folder a link") << "" << "link" << "";
+    QTest::newRow("no variable, no system folder") << "" << "missing" << "";
+}
+
+// Without the variable a session still finds the folder of the desktop session's copy, but only
+// where nobody else can have planted it.
+void TestSingleInstance::runtimeFolderChoice()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, system);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    const auto folder = [&dir](const QString &name) { return name.isEmpty() ? QString() : dir.filePath(name); };
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("given")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("private")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("open")));
+    QVERIFY(QFile::setPermissions(folder(QStringLiteral("private")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(folder(QStringLiteral("open")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                    | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::link(folder(QStringLiteral("private")), folder(QStringLiteral("link"))));
+    QCOMPARE(platform::runtimeFolder(folder(variable), folder(system)), folder(chosen));
 }
 
 int main(int argc, char **argv)

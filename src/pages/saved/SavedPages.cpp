@@ -2,7 +2,9 @@
 
 #include "platform/Codepage.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include "core/texts/SharedTexts.h"
 
@@ -23,11 +25,23 @@ RestoreAction DecideRestore(const QStringList &savedLines, const QString &proper
 SavedPages::SavedPages(const QString &appFolder)
     : m_path(QDir(appFolder).filePath(QString::fromLatin1(PagesFileName)))
 {
-    ReadLines(m_path, MaxAddressBytes, [this](const QByteArray &line) {
-        if (!line.isEmpty())
-            (m_toReopen.size() < MaxReopenedPages ? m_toReopen : m_waiting).append(line);
-        return m_toReopen.size() + m_waiting.size() < MaxSavedLines;
+    bool longer = false;
+    ReadLines(m_path, MaxAddressBytes, [this, &longer](const QByteArray &line) {
+        if (line.isEmpty())
+            return true;
+        if (m_toReopen.size() + m_waiting.size() == MaxSavedLines) {
+            longer = true;
+            return false;
+        }
+        (m_toReopen.size() < MaxReopenedPages ? m_toReopen : m_waiting).append(line);
+        return true;
     });
+    if (longer) {
+        const QString copy = m_path + QStringLiteral(".kept-")
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        if (QFile::copy(m_path, copy))
+            m_keptCopy = copy;
+    }
 }
 
 QString SavedPages::FilePath() const

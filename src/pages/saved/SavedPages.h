@@ -19,7 +19,8 @@ inline constexpr char PagesFileName[] = "pages.dat";
 // would otherwise open a page for each until memory runs out.
 inline constexpr int MaxReopenedPages = 50;
 // The file keeps at most this many lines: the pages a start did not reopen wait behind the
-// open ones for a later start. Every completed navigation rewrites the whole file.
+// open ones for a later start. Every completed navigation rewrites the whole file. A longer
+// file is first copied whole beside it ("pages.dat.kept-<time>"), so that nothing is lost.
 inline constexpr int MaxSavedLines = 1000;
 // A longer line is no address: it is neither reopened nor kept, and no page is saved with one.
 inline constexpr qsizetype MaxAddressBytes = 8192;
@@ -48,6 +49,9 @@ public:
     explicit SavedPages(const QString &appFolder);
 
     QString FilePath() const;
+    // The copy of a file longer than MaxSavedLines pages, made as it was read; empty when the
+    // file was not longer, or when it could not be copied.
+    QString KeptCopy() const { return m_keptCopy; }
 
     // The addresses the start reopens, in the order to open them: the first MaxReopenedPages
     // saved lines from the last to the first, so that the page that was in front is opened
@@ -71,6 +75,7 @@ public:
 
 private:
     QString m_path;
+    QString m_keptCopy;
     // Front-most first, each as it stands in the file.
     QList<QByteArray> m_toReopen;
     QList<QByteArray> m_waiting;

@@ -6,7 +6,15 @@
 #include "core/texts/SharedTexts.h"
 #include "platform/MessageBox.h"
 
+#include <QDir>
+
 namespace saved {
+
+namespace {
+
+constexpr char TooManyPages[] = "pages.dat 中保存的页面超过 %1 个，Pomelo 只保留前 %1 个。完整的文件已另存为 %2。";
+
+} // namespace
 
 SavedPagesKeeper::SavedPagesKeeper(const QString &appFolder, QWidget &window, OpenPages pages, QObject *parent)
     : QObject(parent),
@@ -22,6 +30,10 @@ void SavedPagesKeeper::RestoreSavedPages()
 {
     // pages.dat stays as it is until the pages are back: every save in between (a page that
     // loads while the question is open) keeps the saved pages still to be reopened.
+    if (const QString copy = m_saved->KeptCopy(); !copy.isEmpty())
+        platform::messageBox(texts::ApplicationTitle,
+                             QString::fromUtf8(TooManyPages).arg(MaxSavedLines).arg(QDir::toNativeSeparators(copy)),
+                             platform::MessageIcon::Information, platform::MessageButtons::Ok, &m_window);
     const QStringList reopenOrder = m_saved->ReopenOrder();
     if (reopenOrder.isEmpty())
         return;
