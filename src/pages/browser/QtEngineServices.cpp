@@ -1,20 +1,26 @@
 #include "QtEngineServices.h"
 
 #include "BrowserEngine.h"
+#include "OfflinePage.h"
+#include "OfflinePageHandler.h"
 #include "OfflineRequestFilter.h"
 
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
-QtEngineServices::QtEngineServices() : m_filter(new browser::OfflineRequestFilter)
+QtEngineServices::QtEngineServices()
+    : m_filter(new browser::OfflineRequestFilter), m_offlinePages(new browser::OfflinePageHandler(*m_filter))
 {
 }
 
 QtEngineServices::~QtEngineServices()
 {
     // The profile outlives this object; it must not call a filter that is gone.
-    if (m_filterInstalled)
+    if (m_filterInstalled) {
         BrowserEngine::shared().profile()->setUrlRequestInterceptor(nullptr);
+        BrowserEngine::shared().profile()->removeUrlSchemeHandler(m_offlinePages);
+    }
+    delete m_offlinePages;
     delete m_filter;
 }
 
@@ -40,6 +46,7 @@ void QtEngineServices::setOffline(bool offline)
     // The engine is asked for only once there is something to refuse.
     if (offline && !m_filterInstalled) {
         BrowserEngine::shared().profile()->setUrlRequestInterceptor(m_filter);
+        BrowserEngine::shared().profile()->installUrlSchemeHandler(browser::PageScheme.toLatin1(), m_offlinePages);
         m_filterInstalled = true;
     }
 }

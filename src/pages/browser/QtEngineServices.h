@@ -2,7 +2,10 @@
 
 #include "EngineServices.h"
 
-namespace browser { class OfflineRequestFilter; }
+namespace browser {
+class OfflinePageHandler;
+class OfflineRequestFilter;
+} // namespace browser
 
 // The engine services over the process's one profile. The profile is asked for only when a
 // service is first used, so building a window starts nothing of the engine.
@@ -22,5 +25,6 @@ public:
 
 private:
     browser::OfflineRequestFilter *m_filter;
+    browser::OfflinePageHandler *m_offlinePages;
     bool m_filterInstalled = false;
 };
