@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -26,17 +25,15 @@ int widestLine(const QFontMetrics &metrics, const QString &text)
     return widest;
 }
 
-// Wide enough for the question, the answer and the title, within two thirds of the screen.
+// The width of a prompt's contents: the question, the answer and the title, within two thirds
+// of the screen.
 int promptWidth(const QInputDialog &dialog, const QString &question, const QString &answer)
 {
     const QFontMetrics metrics = dialog.fontMetrics();
-    const QStyle *style = dialog.style();
-    const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &dialog)
-                        + style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &dialog);
     // The answer's box has a frame and some room to the caret.
     const int answerWidth = metrics.horizontalAdvance(answer) + 4 * metrics.averageCharWidth();
     const int wanted = std::max({widestLine(metrics, question), answerWidth,
-                                 metrics.horizontalAdvance(dialog.windowTitle())}) + margins;
+                                 metrics.horizontalAdvance(dialog.windowTitle())});
     const QScreen *screen = dialog.screen();
     const int largest = std::max(SmallestPromptWidth, screen ? screen->availableGeometry().width() * 2 / 3 : wanted);
     return std::clamp(wanted, SmallestPromptWidth, largest);
@@ -79,11 +76,12 @@ bool ScriptDialogPage::javaScriptPrompt(const QUrl &securityOrigin, const QStrin
     dialog.setTextValue(defaultValue);
     dialog.setOkButtonText(OkText);
     dialog.setCancelButtonText(CancelText);
+    // The dialog's layout sizes it to its contents, so the question sets the width.
     if (auto *question = dialog.findChild<QLabel *>()) {
         question->setTextFormat(Qt::PlainText);
         question->setWordWrap(true);
+        question->setMinimumWidth(promptWidth(dialog, msg, defaultValue));
     }
-    dialog.setMinimumWidth(promptWidth(dialog, msg, defaultValue));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *result = dialog.textValue();
