@@ -1,5 +1,7 @@
 #include "ScriptDialogs.h"
 
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -25,6 +27,38 @@ int widestLine(const QFontMetrics &metrics, const QString &text)
     return widest;
 }
 
+// Two thirds of the dialog's screen: wider than that a dialog no longer looks like one.
+int largestWidth(const QWidget &dialog)
+{
+    const QScreen *screen = dialog.screen();
+    return std::max(SmallestPromptWidth, screen ? screen->availableGeometry().width() * 2 / 3 : 0);
+}
+
+// The width that the title bar needs for the title as the window system shows it: with the
+// program's name after it, in the bar's bold letters, beside the bar's picture and buttons.
+int shownTitleWidth(const QWidget &dialog)
+{
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QString title = dialog.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty())
+        title += QStringLiteral(" — ") + program;
+    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
+// A message box sizes itself to its text alone; a row of the title's width keeps the title
+// from being cut short.
+void widenToTitle(QMessageBox &box)
+{
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int width = std::min(shownTitleWidth(box), largestWidth(box));
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+}
+
 // The width of a prompt's contents: the question, the answer and the title, within two thirds
 // of the screen.
 int promptWidth(const QInputDialog &dialog, const QString &question, const QString &answer)
@@ -32,11 +66,8 @@ int promptWidth(const QInputDialog &dialog, const QString &question, const QStri
     const QFontMetrics metrics = dialog.fontMetrics();
     // The answer's box has a frame and some room to the caret.
     const int answerWidth = metrics.horizontalAdvance(answer) + 4 * metrics.averageCharWidth();
-    const int wanted = std::max({widestLine(metrics, question), answerWidth,
-                                 metrics.horizontalAdvance(dialog.windowTitle())});
-    const QScreen *screen = dialog.screen();
-    const int largest = std::max(SmallestPromptWidth, screen ? screen->availableGeometry().width() * 2 / 3 : wanted);
-    return std::clamp(wanted, SmallestPromptWidth, largest);
+    const int wanted = std::max({widestLine(metrics, question), answerWidth, shownTitleWidth(dialog)});
+    return std::clamp(wanted, SmallestPromptWidth, largestWidth(dialog));
 }
 
 } // namespace
@@ -54,6 +85,7 @@ void ScriptDialogPage::javaScriptAlert(const QUrl &securityOrigin, const QString
                     QWebEngineView::forPage(this));
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(OkText);
+    widenToTitle(box);
     box.exec();
 }
 
@@ -64,6 +96,7 @@ bool ScriptDialogPage::javaScriptConfirm(const QUrl &securityOrigin, const QStri
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(OkText);
     box.button(QMessageBox::Cancel)->setText(CancelText);
+    widenToTitle(box);
     return box.exec() == QMessageBox::Ok;
 }
 

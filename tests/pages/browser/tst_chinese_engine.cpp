@@ -78,6 +78,10 @@ struct ShownDialog
     QString text;
     Qt::TextFormat format = Qt::AutoText;
     QStringList buttons;
+    // How wide the dialog is, and how wide its title is in bold letters with the program's name
+    // after it, as a title bar shows it.
+    int width = 0;
+    int titleWidth = 0;
     // A prompt's question and answer: how wide they are, and how wide their widgets are.
     int questionWidth = 0;
     int questionShown = 0;
@@ -124,6 +128,7 @@ void TestChineseEngine::initTestCase()
     // The engine reads its settings when it starts: from this folder's pomelo.ini.
     QVERIFY(m_appFolder.isValid());
     settings::setAppFolder(m_appFolder.path());
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pomelo 6.5"));
 }
 
 void TestChineseEngine::init()
@@ -185,6 +190,10 @@ void TestChineseEngine::answerNextDialog(bool accept, const QString &addedWords)
             return;
         m_dialogPoll->stop();
         m_shown.title = dialog->windowTitle();
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        m_shown.titleWidth = QFontMetrics(bold).horizontalAdvance(m_shown.title + QStringLiteral(" — Pomelo 6.5"));
+        m_shown.width = dialog->width();
         for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
             m_shown.buttons.append(button->text());
         m_shown.buttons.sort();
@@ -264,6 +273,9 @@ void TestChineseEngine::scriptDialogsAreOurOwn()
     QCOMPARE(m_shown.title, QStringLiteral("来自网页的消息 - 127.0.0.1"));
     QCOMPARE(m_shown.text, QStringLiteral("<b>继续</b> & 1 < 2"));
     QCOMPARE(m_shown.format, Qt::PlainText);
+    // However short the text, the title is not cut short.
+    QVERIFY2(m_shown.width > m_shown.titleWidth,
+             qPrintable(QStringLiteral("title %1 in %2").arg(m_shown.titleWidth).arg(m_shown.width)));
     const QStringList buttons = script.startsWith(QStringLiteral("String(alert"))
         ? QStringList{QStringLiteral("确定")}
         : QStringList{QStringLiteral("取消"), QStringLiteral("确定")};
