@@ -43,7 +43,8 @@ void QtEngineServices::clearHistory()
 void QtEngineServices::setOffline(bool offline)
 {
     m_filter->setOffline(offline);
-    // The engine is asked for only once there is something to refuse.
+    // The engine is asked for only once there is something to refuse. The offline page comes
+    // with the filter and stays, so that it leads on to its address once online.
     if (offline && !m_filterInstalled) {
         BrowserEngine::shared().profile()->setUrlRequestInterceptor(m_filter);
         BrowserEngine::shared().profile()->installUrlSchemeHandler(browser::PageScheme.toLatin1(), m_offlinePages);

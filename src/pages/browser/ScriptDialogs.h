@@ -7,8 +7,8 @@
 QString scriptDialogTitle(const QUrl &securityOrigin);
 
 // A page whose scripts' dialogs (alert, confirm, prompt) are the program's own, in Chinese,
-// showing the page's text as plain text. The prompt is wide enough for its question and its
-// answer, up to two thirds of the screen, and wraps what is longer.
+// showing the page's text as plain text. Each is wide enough for its title; the prompt also
+// for its question and its answer, up to two thirds of the screen, and wraps what is longer.
 class ScriptDialogPage : public BrowserPage
 {
     Q_OBJECT
