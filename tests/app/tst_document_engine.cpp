@@ -230,6 +230,33 @@ private slots:
         QVERIFY(!offline->isChecked());
     }
 
+    // Offline, a page shows the offline page for the address; its link goes online as the
+    // command would, and the command's check mark and the status bar follow.
+    void offlinePageGoesOnline()
+    {
+        DocumentWindow w;
+        TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
+        QVERIFY(page);
+        StatusPanels &status = w.window->statusPanels();
+        w.run("actOffline");
+        m_server->clearRequests();
+        const QString address = m_server->url(QStringLiteral("/other"));
+        QVERIFY(w.navigate(page, address));
+        QVERIFY(runScript(page, QStringLiteral("document.body.innerText")).toString().contains(address));
+        QCOMPARE(page->Url, address);
+        QVERIFY(m_server->requests().isEmpty());
+
+        QSignalSpy done(page->WB(), &WebBrowser::OnDownloadComplete);
+        runScript(page, QStringLiteral("document.getElementById('go-online').click()"));
+        QVERIFY(done.wait(LoadTimeout));
+        QVERIFY(m_server->wasRequested(QStringLiteral("/other")));
+        QCOMPARE(page->WB()->LocationName(), QStringLiteral("Other"));
+        QVERIFY(!storedOffline());
+        QVERIFY(!w.action("actOffline")->isChecked());
+        QVERIFY(status.ImgOnline()->isVisibleTo(&status));
+        QVERIFY(!status.ImgOffline()->isVisibleTo(&status));
+    }
+
     void textSizeCheckFollowsTheActivePage()
     {
         DocumentWindow w;

@@ -81,6 +81,9 @@ inline constexpr BoolKey EnableActiveX{"EnableActiveX", true};
 inline constexpr BoolKey EnableScripts{"EnableScripts", true};
 inline constexpr BoolKey EnableJavaApplets{"EnableJavaApplets", true};
 
+// The languages that pages are asked for, as the HTTP Accept-Language header lists them.
+inline constexpr TextKey AcceptLanguages{"AcceptLanguages", "zh-CN,zh"};
+
 // Tray icon.
 inline constexpr BoolKey EnableTrayIcon{"EnableTrayIcon", true};
 inline constexpr BoolKey MinimizeToTray{"MinimizeToTray", false};

@@ -1,5 +1,7 @@
 #include "BrowserEngine.h"
 
+#include "core/settings/Settings.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
@@ -45,6 +47,7 @@ BrowserEngine::BrowserEngine() : m_profile(new QWebEngineProfile(QStringLiteral(
 {
     m_profile->setPersistentStoragePath(storagePath());
     m_profile->setCachePath(cachePath());
+    m_profile->setHttpAcceptLanguage(settings::ReadSetting(settings::keys::AcceptLanguages));
     // Every request for a new window reaches the pop-up blocker, which alone decides.
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
 }

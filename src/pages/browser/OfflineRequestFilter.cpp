@@ -1,5 +1,7 @@
 #include "OfflineRequestFilter.h"
 
+#include "pages/browser/OfflinePage.h"
+
 #include <QUrl>
 
 namespace browser {
@@ -16,7 +18,11 @@ bool refusedOffline(const QUrl &url)
 
 void OfflineRequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
-    if (m_offline && refusedOffline(info.requestUrl()))
+    if (!m_offline || !refusedOffline(info.requestUrl()))
+        return;
+    if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+        info.redirect(offlinePageUrl(info.requestUrl()));
+    else
         info.block(true);
 }
 

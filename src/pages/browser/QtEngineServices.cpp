@@ -1,6 +1,8 @@
 #include "QtEngineServices.h"
 
 #include "BrowserEngine.h"
+#include "OfflinePage.h"
+#include "OfflinePageHandler.h"
 #include "OfflineRequestFilter.h"
 #include "QtDownloadRequest.h"
 #include "QtWebBrowser.h"
@@ -9,7 +11,8 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
-QtEngineServices::QtEngineServices() : m_filter(new browser::OfflineRequestFilter)
+QtEngineServices::QtEngineServices()
+    : m_filter(new browser::OfflineRequestFilter), m_offlinePages(new browser::OfflinePageHandler(*m_filter))
 {
 }
 
@@ -17,8 +20,11 @@ QtEngineServices::~QtEngineServices()
 {
     // The profile outlives this object; it must not call a filter or a handler that is gone.
     QObject::disconnect(m_downloadsFollowed);
-    if (m_filterInstalled)
+    if (m_filterInstalled) {
         BrowserEngine::shared().profile()->setUrlRequestInterceptor(nullptr);
+        BrowserEngine::shared().profile()->removeUrlSchemeHandler(m_offlinePages);
+    }
+    delete m_offlinePages;
     delete m_filter;
 }
 
@@ -53,9 +59,11 @@ void QtEngineServices::clearHistory()
 void QtEngineServices::setOffline(bool offline)
 {
     m_filter->setOffline(offline);
-    // The engine is asked for only once there is something to refuse.
+    // The engine is asked for only once there is something to refuse. The offline page comes
+    // with the filter and stays, so that it leads on to its address once online.
     if (offline && !m_filterInstalled) {
         profile()->setUrlRequestInterceptor(m_filter);
+        profile()->installUrlSchemeHandler(browser::PageScheme.toLatin1(), m_offlinePages);
         m_filterInstalled = true;
     }
 }

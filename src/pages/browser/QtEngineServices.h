@@ -10,7 +10,10 @@ class QtDownloadRequest;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class WebBrowser;
-namespace browser { class OfflineRequestFilter; }
+namespace browser {
+class OfflinePageHandler;
+class OfflineRequestFilter;
+} // namespace browser
 
 // The engine services over the process's one profile. The profile is asked for only when a
 // service or a page first needs it, so building a window starts nothing of the engine.
@@ -38,6 +41,7 @@ private:
     void handleDownloadRequested(QWebEngineDownloadRequest *request);
 
     browser::OfflineRequestFilter *m_filter;
+    browser::OfflinePageHandler *m_offlinePages;
     bool m_filterInstalled = false;
     DownloadHandler m_downloadHandler;
     QMetaObject::Connection m_downloadsFollowed;

@@ -5,6 +5,8 @@
 #include "pages/browser/BrowserView.h"
 #include "pages/browser/EngineMapping.h"
 #include "pages/browser/MediaRequestFilter.h"
+#include "pages/browser/OfflinePage.h"
+#include "pages/browser/ScriptDialogs.h"
 #include "platform/RegistryStore.h"
 
 #include <QDateTime>
@@ -34,6 +36,13 @@ QString homePageAddress()
                    QStringLiteral("Start Page"));
     const QString address = value.value_or(QString()).trimmed();
     return address.isEmpty() ? texts::BlankAddress : address;
+}
+
+// The address a page reports: the offline page stands for the address it could not open, as
+// the engine's own error pages do.
+QString shownAddress(const QUrl &url)
+{
+    return addressText(browser::offlinePageAddress(url).value_or(url));
 }
 
 // The engine's zoom factor of each text size, smallest first; the middle one is the normal size.
@@ -73,7 +82,7 @@ QtWebBrowser::QtWebBrowser(BrowserEngine &engine, QWidget *parent)
     : WebBrowser(parent),
       m_engine(engine),
       m_view(new BrowserView(this)),
-      m_page(new BrowserPage(engine.profile(), m_view)),
+      m_page(new ScriptDialogPage(engine.profile(), m_view)),
       m_mediaFilter(new MediaRequestFilter(m_page))
 {
     auto *layout = new QVBoxLayout(this);
@@ -118,7 +127,7 @@ QWebEnginePage *QtWebBrowser::page() const
 
 QString QtWebBrowser::LocationURL() const
 {
-    return addressText(m_page->url());
+    return shownAddress(m_page->url());
 }
 
 QString QtWebBrowser::LocationName() const
@@ -183,7 +192,7 @@ QList<WebBrowser::TravelLogEntry> QtWebBrowser::EnumerateTravelLog(TravelLogDire
     }
     QList<TravelLogEntry> entries;
     for (const QWebEngineHistoryItem &item : items) {
-        const QString url = addressText(item.url());
+        const QString url = shownAddress(item.url());
         entries.append({item.title().isEmpty() ? url : item.title(), url});
     }
     return entries;
@@ -352,7 +361,7 @@ void QtWebBrowser::handleUrlChanged(const QUrl &url)
     // (a fragment, a history state); that move is already in the travel log. A navigation
     // that is only starting shows its address before it is in there.
     if (m_loading || url.isEmpty() || m_page->history()->currentItem().url() != url
-        || addressText(url) == m_address)
+        || shownAddress(url) == m_address)
         return;
     reportNavigation(url);
 }
@@ -404,7 +413,7 @@ void QtWebBrowser::applyDownloadOptions()
 
 void QtWebBrowser::reportNavigation(const QUrl &url)
 {
-    m_address = addressText(url);
+    m_address = shownAddress(url);
     emit OnNavigateComplete2(true, m_address);
     reportHistoryState();
 }

@@ -1,9 +1,45 @@
 #include "WebEngineEnvironment.h"
 
+#include "pages/browser/OfflinePage.h"
+
 #include <QCoreApplication>
+#include <QWebEngineUrlScheme>
 #include <QtGlobal>
 
+#include <algorithm>
+
 #include <unistd.h>
+
+namespace {
+
+const char *const ChromiumFlags = "QTWEBENGINE_CHROMIUM_FLAGS";
+
+// The engine's pages in the language of the program; the catalogue ships with the engine.
+const QByteArray LanguageFlag = "--lang=zh-CN";
+
+QByteArray withEngineLanguage(const QByteArray &flags)
+{
+    const QList<QByteArray> words = flags.split(' ');
+    const bool named = std::any_of(words.begin(), words.end(),
+                                   [](const QByteArray &word) { return word.startsWith("--lang="); });
+    if (named)
+        return flags;
+    return flags.trimmed().isEmpty() ? LanguageFlag : flags + ' ' + LanguageFlag;
+}
+
+void registerPageScheme()
+{
+    const QByteArray name = browser::PageScheme.toLatin1();
+    if (!QWebEngineUrlScheme::schemeByName(name).name().isEmpty())
+        return;
+    // Not a local scheme: the engine lets a refused web address be redirected only to a
+    // scheme that web pages may reach.
+    QWebEngineUrlScheme scheme(name);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+} // namespace
 
 void prepareWebEngineEnvironment()
 {
@@ -14,11 +50,11 @@ void prepareWebEngineEnvironment(bool runningAsRoot)
 {
     if (runningAsRoot && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                "--disable-gpu --disable-background-networking --disable-component-update"
-                " --no-first-run");
-    }
+    const QByteArray flags = qEnvironmentVariableIsSet(ChromiumFlags)
+        ? qgetenv(ChromiumFlags)
+        : QByteArray("--disable-gpu --disable-background-networking --disable-component-update --no-first-run");
+    qputenv(ChromiumFlags, withEngineLanguage(flags));
+    registerPageScheme();
     // The engine's views share one GL context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

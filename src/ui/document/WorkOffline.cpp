@@ -5,24 +5,10 @@
 #include <QLabel>
 
 #include "pages/browser/EngineServices.h"
-#include "platform/RegistryStore.h"
+#include "pages/browser/OfflineState.h"
 #include "core/commands/ActionManager.h"
 
 namespace document {
-
-namespace {
-
-const QString InternetSettingsKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
-const QString OfflineValue = QStringLiteral("GlobalUserOffline");
-
-} // namespace
-
-bool offlineFromValue(const std::optional<QString> &value)
-{
-    bool isNumber = false;
-    const qlonglong state = value.value_or(QString()).trimmed().toLongLong(&isNumber);
-    return isNumber && state != 0;
-}
 
 WorkOffline::WorkOffline(commands::ActionManager &actions, QLabel &imgOnline, QLabel &imgOffline, QWidget &window,
                          EngineServices &engine, QObject *parent)
@@ -35,13 +21,12 @@ WorkOffline::WorkOffline(commands::ActionManager &actions, QLabel &imgOnline, QL
 
 bool WorkOffline::IsWorkOffline()
 {
-    return offlineFromValue(platform::RegistryStore(platform::Hive::CurrentUser).readValue(InternetSettingsKey, OfflineValue));
+    return browser::storedOffline();
 }
 
 void WorkOffline::SetWorkOffline(bool offline)
 {
-    platform::RegistryStore(platform::Hive::CurrentUser)
-        .writeValue(InternetSettingsKey, OfflineValue, offline ? QStringLiteral("1") : QStringLiteral("0"));
+    browser::storeOffline(offline);
 }
 
 void WorkOffline::actOfflineExecute()

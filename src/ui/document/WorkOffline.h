@@ -2,21 +2,15 @@
 
 #include <QObject>
 
-#include <optional>
-
 class EngineServices;
 class QLabel;
 namespace commands { class ActionManager; }
 
 namespace document {
 
-// The stored work-offline value read as the state: offline only for a whole number other
-// than 0; a missing or unreadable value means online.
-bool offlineFromValue(const std::optional<QString> &value);
-
-// The work-offline state of the whole program, kept in the registry store where other
-// programs may change it too. While it says offline, pages fetch nothing from the network.
-// Owns actOffline and shows the state on the status bar.
+// The work-offline command over the program's stored state (browser/OfflineState). While it
+// says offline, pages fetch nothing from the network. Owns actOffline and shows the state on
+// the status bar; the offline page's link may go online too, and the command follows.
 class WorkOffline : public QObject
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "tests/support/EngineTestMain.h"
+#include "core/settings/Settings.h"
 #include "pages/browser/BrowserEngine.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "platform/RegistryStore.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -40,6 +42,7 @@ class TestWebBrowserEngine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -68,9 +71,17 @@ private:
     bool navigate(QtWebBrowser *browser, const QString &address);
     QString bodyText(QtWebBrowser *browser);
 
+    QTemporaryDir m_appFolder;
     std::unique_ptr<TestHttpServer> m_server;
     std::unique_ptr<QtWebBrowser> m_browser;
 };
+
+void TestWebBrowserEngine::initTestCase()
+{
+    // The engine reads its settings as it starts; they stay in a folder of the test's own.
+    QVERIFY(m_appFolder.isValid());
+    settings::setAppFolder(m_appFolder.path());
+}
 
 void TestWebBrowserEngine::init()
 {

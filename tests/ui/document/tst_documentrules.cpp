@@ -1,9 +1,6 @@
 #include <QTest>
 
 #include "ui/document/DocumentRules.h"
-#include "ui/document/WorkOffline.h"
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestDocumentRules : public QObject
 {
@@ -44,23 +41,6 @@ private slots:
         QFETCH(QString, path);
         QCOMPARE(document::savePath(chosen, WebBrowser::SaveFormat(format)), path);
         QCOMPARE(document::saveFormatOf(document::saveFilters().at(format)), WebBrowser::SaveFormat(format));
-    }
-
-    void unreadableOfflineValueMeansOnline_data()
-    {
-        QTest::addColumn<std::optional<QString>>("value");
-        QTest::addColumn<bool>("offline");
-        QTest::newRow("offline") << std::optional<QString>(QStringLiteral("1")) << true;
-        QTest::newRow("online") << std::optional<QString>(QStringLiteral("0")) << false;
-        QTest::newRow("missing") << std::optional<QString>() << false;
-        QTest::newRow("not a number") << std::optional<QString>(QStringLiteral("yes")) << false;
-        QTest::newRow("empty") << std::optional<QString>(QString()) << false;
-    }
-    void unreadableOfflineValueMeansOnline()
-    {
-        QFETCH(std::optional<QString>, value);
-        QFETCH(bool, offline);
-        QCOMPARE(document::offlineFromValue(value), offline);
     }
 };
 

@@ -1,0 +1,122 @@
+#include "ScriptDialogs.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWebEngineView>
+
+#include <algorithm>
+
+namespace {
+
+const QString OkText = QStringLiteral("确定");
+const QString CancelText = QStringLiteral("取消");
+
+// Below this a prompt looks cramped even for a short question.
+constexpr int SmallestPromptWidth = 400;
+
+int widestLine(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Two thirds of the dialog's screen: wider than that a dialog no longer looks like one.
+int largestWidth(const QWidget &dialog)
+{
+    const QScreen *screen = dialog.screen();
+    return std::max(SmallestPromptWidth, screen ? screen->availableGeometry().width() * 2 / 3 : 0);
+}
+
+// The width that the title bar needs for the title as the window system shows it: with the
+// program's name after it, in the bar's bold letters, beside the bar's picture and buttons.
+int shownTitleWidth(const QWidget &dialog)
+{
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QString title = dialog.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty())
+        title += QStringLiteral(" — ") + program;
+    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
+// A message box sizes itself to its text alone; a row of the title's width keeps the title
+// from being cut short.
+void widenToTitle(QMessageBox &box)
+{
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int width = std::min(shownTitleWidth(box), largestWidth(box));
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+}
+
+// The width of a prompt's contents: the question, the answer and the title, within two thirds
+// of the screen.
+int promptWidth(const QInputDialog &dialog, const QString &question, const QString &answer)
+{
+    const QFontMetrics metrics = dialog.fontMetrics();
+    // The answer's box has a frame and some room to the caret.
+    const int answerWidth = metrics.horizontalAdvance(answer) + 4 * metrics.averageCharWidth();
+    const int wanted = std::max({widestLine(metrics, question), answerWidth, shownTitleWidth(dialog)});
+    return std::clamp(wanted, SmallestPromptWidth, largestWidth(dialog));
+}
+
+} // namespace
+
+QString scriptDialogTitle(const QUrl &securityOrigin)
+{
+    const QString title = QStringLiteral("来自网页的消息");
+    const QString host = securityOrigin.host();
+    return host.isEmpty() ? title : title + QStringLiteral(" - ") + host;
+}
+
+void ScriptDialogPage::javaScriptAlert(const QUrl &securityOrigin, const QString &msg)
+{
+    QMessageBox box(QMessageBox::Information, scriptDialogTitle(securityOrigin), msg, QMessageBox::Ok,
+                    QWebEngineView::forPage(this));
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(OkText);
+    widenToTitle(box);
+    box.exec();
+}
+
+bool ScriptDialogPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &msg)
+{
+    QMessageBox box(QMessageBox::Question, scriptDialogTitle(securityOrigin), msg,
+                    QMessageBox::Ok | QMessageBox::Cancel, QWebEngineView::forPage(this));
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(OkText);
+    box.button(QMessageBox::Cancel)->setText(CancelText);
+    widenToTitle(box);
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool ScriptDialogPage::javaScriptPrompt(const QUrl &securityOrigin, const QString &msg, const QString &defaultValue,
+                                        QString *result)
+{
+    QInputDialog dialog(QWebEngineView::forPage(this));
+    dialog.setWindowTitle(scriptDialogTitle(securityOrigin));
+    dialog.setLabelText(msg);
+    dialog.setTextValue(defaultValue);
+    dialog.setOkButtonText(OkText);
+    dialog.setCancelButtonText(CancelText);
+    // The dialog's layout sizes it to its contents, so the question sets the width.
+    if (auto *question = dialog.findChild<QLabel *>()) {
+        question->setTextFormat(Qt::PlainText);
+        question->setWordWrap(true);
+        question->setMinimumWidth(promptWidth(dialog, msg, defaultValue));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *result = dialog.textValue();
+    return true;
+}
