@@ -195,7 +195,12 @@ enum class Problem { Damaged, OverLimit, Unreadable };
 QString setAsideText(const QString &path, Problem problem, const QString &keptAs)
 {
     const QString what = problem == Problem::Damaged     ? QStringLiteral("已损坏")
-                         : problem == Problem::OverLimit ? QStringLiteral("超出大小限制")
+                         : problem == Problem::OverLimit
+                             ? QStringLiteral("超出限制（键最多 %1 层、%2 个字符，值最多 %3 个字符，文件最多 %4 MB）")
+                                   .arg(RegistryHive::MaxDepth)
+                                   .arg(RegistryHive::MaxKeyLength)
+                                   .arg(RegistryHive::MaxValueLength)
+                                   .arg(RegistryHive::MaxSize / (1024 * 1024))
                                                          : QStringLiteral("无法读取");
     return QStringLiteral("注册表文件“%1”%2，其中的设置不再生效。原文件已保留为“%3”。")
         .arg(QDir::toNativeSeparators(path), what, QDir::toNativeSeparators(keptAs));

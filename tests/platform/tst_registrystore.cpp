@@ -379,7 +379,8 @@ void TestRegistryStore::setsUnusableHiveAsideAndTellsOnce_data()
     QTest::addColumn<QString>("reason");
 
     const QString damaged = QStringLiteral("已损坏");
-    const QString overLimit = QStringLiteral("超出大小限制");
+    // The limits the text names, each of them.
+    const QString overLimit = QStringLiteral("超出限制（键最多 64 层、65536 个字符，值最多 65536 个字符，文件最多 16 MB）");
     const QString unreadable = QStringLiteral("无法读取");
     const QByteArray section = "[HKEY_CURRENT_USER\\S]\r\n";
 
