@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "pages/tabs/TabButton.h"
 
 namespace {
 
@@ -82,6 +83,28 @@ private slots:
         QCOMPARE(s.window->pageWindows().activePage(), back);
         QCOMPARE(s.window->cbAddress()->currentText(), QStringLiteral("http://back.test/"));
         QVERIFY(s.window->windowTitle().contains(QStringLiteral("Back")));
+    }
+
+    void closingTheActivePageBringsBackTheOneUsedBefore()
+    {
+        Started s;
+        PageWindows &pages = s.window->pageWindows();
+        TfrmPage *a = pages.OpenPage(false, true);
+        TfrmPage *b = pages.OpenPage(false, true);
+        TfrmPage *c = pages.OpenPage(false, true);
+        // The user clicks the tab of A, then the tab of B.
+        for (TfrmPage *page : {a, b}) {
+            QTest::mouseClick(page->TabButton, Qt::LeftButton);
+            QCOMPARE(pages.activePage(), page);
+        }
+        QCOMPARE(pages.pages(), (QList<TfrmPage *>{b, a, c}));
+
+        QVERIFY(b->close());
+        QCOMPARE(pages.activePage(), a);
+        QVERIFY(a->TabButton->isChecked());
+        QVERIFY(a->close());
+        QCOMPARE(pages.activePage(), c);
+        QVERIFY(c->TabButton->isChecked());
     }
 
     void backgroundPopupWaitsOutOfSightUntilItNavigates()

@@ -15,6 +15,9 @@ PageWindows::PageWindows(QMdiArea &area, settings::Preferences &preferences, Pag
       m_createBrowser(std::move(createBrowser)),
       m_relay(*this)
 {
+    // The page list is front-most first: when the front page goes, the one used before it
+    // comes to the front, not its neighbour in creation order.
+    m_area.setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 void PageWindows::attach(TabStrip &tabs, NewWindowGate &gate)
