@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 
 #include "BarStack.h"
 
@@ -32,7 +33,8 @@ public:
     CaptionButtons &pnlSystem() const { return *m_pnlSystem; }
     chrome::TrayIcon &trayIcon() const { return *m_tray; }
 
-    // At the window's creation: size, position and "Maximized" from the settings.
+    // At the window's creation: size, position and "Maximized" from the settings. A stored
+    // place that is no longer on a screen is moved back onto one.
     void readWindowGeometry();
     // At the window's creation: each bar shown exactly when its key is "yes".
     void readBars();
@@ -62,6 +64,11 @@ private:
     // Runs a change of the window's state made here, which is no system command of the user.
     template <typename Change> void ownStateChange(Change change);
     bool storesGeometry() const;
+    // The window the user keeps maximized lost that state without a command (a new native
+    // window, made when the first page's view needs one): maximized again.
+    void keepMaximized();
+    // After the restore command: the window takes its normal geometry again.
+    void returnToNormalGeometry(const QRect &normal);
     bool trayAvailable() const;
 
     QWidget &m_window;
@@ -73,6 +80,8 @@ private:
     CaptionButtons *m_pnlSystem;
     chrome::TrayIcon *m_tray;
     bool m_fullScreen = false;
+    // Where the window goes when it is not maximized: frame position and size.
+    QRect m_normalGeometry;
     int m_ownStateChanges = 0;
 };
 
