@@ -32,6 +32,7 @@ struct Started
 
 Q_DECLARE_METATYPE(GeometryWrites)
 Q_DECLARE_METATYPE(Qt::WindowStates)
+Q_DECLARE_METATYPE(Qt::WindowState)
 Q_DECLARE_METATYPE(StateCommand)
 
 // Which moves and resizes of the main window are remembered, and which state changes count as
@@ -133,28 +134,36 @@ private slots:
         QCOMPARE(chrome::stateCommand(before, after), command);
     }
 
-    void maximizedStateLost_data()
+    void lostState_data()
     {
         QTest::addColumn<bool>("isWindowMaximized");
+        QTest::addColumn<bool>("fullScreen");
         QTest::addColumn<Qt::WindowStates>("before");
         QTest::addColumn<Qt::WindowStates>("after");
-        QTest::addColumn<bool>("lost");
+        QTest::addColumn<Qt::WindowState>("lost");
         using S = Qt::WindowStates;
-        QTest::newRow("new native window without the state") << true << S(Qt::WindowNoState) << S(Qt::WindowNoState) << true;
-        QTest::newRow("back from the task bar to normal") << true << S(Qt::WindowMinimized) << S(Qt::WindowNoState) << true;
-        QTest::newRow("the user's restore") << true << S(Qt::WindowMaximized) << S(Qt::WindowNoState) << false;
-        QTest::newRow("still maximized") << true << S(Qt::WindowNoState) << S(Qt::WindowMaximized) << false;
-        QTest::newRow("minimized") << true << S(Qt::WindowMaximized) << S(Qt::WindowMinimized | Qt::WindowMaximized) << false;
-        QTest::newRow("out of full screen") << true << S(Qt::WindowFullScreen) << S(Qt::WindowNoState) << false;
-        QTest::newRow("a normal window") << false << S(Qt::WindowNoState) << S(Qt::WindowNoState) << false;
+        const S normal(Qt::WindowNoState);
+        QTest::newRow("maximized, new native window without the state")
+            << true << false << normal << normal << Qt::WindowMaximized;
+        QTest::newRow("full screen, new native window without the state")
+            << true << true << normal << normal << Qt::WindowFullScreen;
+        QTest::newRow("back from the task bar to normal")
+            << true << false << S(Qt::WindowMinimized) << normal << Qt::WindowMaximized;
+        QTest::newRow("the user's restore") << true << false << S(Qt::WindowMaximized) << normal << Qt::WindowNoState;
+        QTest::newRow("out of full screen") << false << true << S(Qt::WindowFullScreen) << normal << Qt::WindowNoState;
+        QTest::newRow("still maximized") << true << false << normal << S(Qt::WindowMaximized) << Qt::WindowNoState;
+        QTest::newRow("minimized")
+            << true << false << S(Qt::WindowMaximized) << S(Qt::WindowMinimized | Qt::WindowMaximized) << Qt::WindowNoState;
+        QTest::newRow("a normal window") << false << false << normal << normal << Qt::WindowNoState;
     }
-    void maximizedStateLost()
+    void lostState()
     {
         QFETCH(bool, isWindowMaximized);
+        QFETCH(bool, fullScreen);
         QFETCH(Qt::WindowStates, before);
         QFETCH(Qt::WindowStates, after);
-        QFETCH(bool, lost);
-        QCOMPARE(chrome::maximizedStateLost(isWindowMaximized, before, after), lost);
+        QFETCH(Qt::WindowState, lost);
+        QCOMPARE(chrome::lostState(isWindowMaximized, fullScreen, before, after), lost);
     }
 
     void startsOnTheScreen()

@@ -104,10 +104,15 @@ StateCommand stateCommand(Qt::WindowStates before, Qt::WindowStates after)
     return StateCommand::None;
 }
 
-bool maximizedStateLost(bool isWindowMaximized, Qt::WindowStates before, Qt::WindowStates after)
+Qt::WindowState lostState(bool isWindowMaximized, bool fullScreen, Qt::WindowStates before, Qt::WindowStates after)
 {
     const Qt::WindowStates placed = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    return isWindowMaximized && !(after & placed) && !(before & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    // Leaving the maximized state or full screen is the user's restore.
+    if ((after & placed) || (before & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return Qt::WindowNoState;
+    if (fullScreen)
+        return Qt::WindowFullScreen;
+    return isWindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
 }
 
 bool goesToTray(bool enableTrayIcon, bool toTrayOption, bool trayAvailable)

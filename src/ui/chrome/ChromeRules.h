@@ -50,10 +50,10 @@ QRect placeOnScreens(const QRect &stored, const QList<QRect> &screens);
 enum class StateCommand { None, Maximize, Restore, Minimize };
 StateCommand stateCommand(Qt::WindowStates before, Qt::WindowStates after);
 
-// A change of state that is no command has left the window the user keeps maximized neither
-// maximized, minimized nor full screen: the platform gave it a new native window without its
-// state, and the window is to be maximized again.
-bool maximizedStateLost(bool isWindowMaximized, Qt::WindowStates before, Qt::WindowStates after);
+// The state that a change of state which is no command took from the window: the platform
+// forgets it when it gives the window a new native window. Full screen and the maximized state
+// the user keeps are put back; Qt::WindowNoState when nothing was lost.
+Qt::WindowState lostState(bool isWindowMaximized, bool fullScreen, Qt::WindowStates before, Qt::WindowStates after);
 
 // Close and minimize hide the window in the tray when the tray icon is enabled, the user asked
 // for it, and the desktop has a tray to come back from; otherwise they act as usual.

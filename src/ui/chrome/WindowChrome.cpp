@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 #include "CaptionButtons.h"
 #include "ChromeRules.h"
 #include "TrayIcon.h"
@@ -112,16 +114,22 @@ void WindowChrome::readWindowGeometry()
         ownStateChange([this] { m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized); });
 }
 
-void WindowChrome::keepMaximized()
+void WindowChrome::keepState()
 {
-    if (!IsWindowMaximized || HiddenInTray || m_fullScreen || (m_window.windowState() & AwayFromNormal))
+    if (HiddenInTray || (m_window.windowState() & AwayFromNormal))
         return;
-    ownStateChange([this] { m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized); });
+    // The window manager no longer knows the normal geometry either.
+    m_normalGeometryLost = true;
+    if (m_fullScreen)
+        ownStateChange([this] { m_window.showFullScreen(); });
+    else if (IsWindowMaximized)
+        ownStateChange([this] { m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized); });
 }
 
 void WindowChrome::returnToNormalGeometry(const QRect &normal)
 {
-    if (IsWindowMaximized || HiddenInTray || m_fullScreen || (m_window.windowState() & AwayFromNormal))
+    if (IsWindowMaximized || HiddenInTray || m_fullScreen || (m_window.windowState() & AwayFromNormal)
+        || QRect(m_window.pos(), m_window.size()) == normal)
         return;
     m_window.resize(normal.size());
     m_window.move(normal.topLeft());
@@ -143,7 +151,7 @@ void WindowChrome::updateTrayIcon()
 
 bool WindowChrome::storesGeometry() const
 {
-    return chrome::storesGeometry(IsWindowMaximized, HiddenInTray, m_window.windowState());
+    return !m_fullScreen && chrome::storesGeometry(IsWindowMaximized, HiddenInTray, m_window.windowState());
 }
 
 void WindowChrome::LayoutMainWindow()
@@ -194,6 +202,8 @@ void WindowChrome::actFullScreenExecute(bool enter)
                 m_window.showNormal();
         });
         m_fullScreen = false;
+        if (back == Qt::WindowNoState && std::exchange(m_normalGeometryLost, false))
+            QTimer::singleShot(0, this, [this, normal = m_normalGeometry] { returnToNormalGeometry(normal); });
         m_window.activateWindow();
         m_bars.setVisibility(SavedBarVisibility);
         m_bars.setMenuBarShown(true);
@@ -253,8 +263,8 @@ void WindowChrome::windowStateChanged(Qt::WindowStates before)
 {
     if (m_ownStateChanges > 0)
         return;
-    if (maximizedStateLost(IsWindowMaximized, before, m_window.windowState()))
-        QTimer::singleShot(0, this, &WindowChrome::keepMaximized);
+    if (lostState(IsWindowMaximized, m_fullScreen, before, m_window.windowState()) != Qt::WindowNoState)
+        QTimer::singleShot(0, this, &WindowChrome::keepState);
     switch (stateCommand(before, m_window.windowState())) {
     case StateCommand::Maximize:
         IsWindowMaximized = true;
@@ -266,6 +276,7 @@ void WindowChrome::windowStateChanged(Qt::WindowStates before)
         // The window manager returns to the geometry it saw before the maximize, which is the
         // screen's when the window was maximized from the start and got a new native window
         // since: the normal geometry the window keeps wins.
+        m_normalGeometryLost = false;
         QTimer::singleShot(0, this, [this, normal = m_normalGeometry] { returnToNormalGeometry(normal); });
         break;
     }

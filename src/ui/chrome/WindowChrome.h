@@ -64,9 +64,9 @@ private:
     // Runs a change of the window's state made here, which is no system command of the user.
     template <typename Change> void ownStateChange(Change change);
     bool storesGeometry() const;
-    // The window the user keeps maximized lost that state without a command (a new native
-    // window, made when the first page's view needs one): maximized again.
-    void keepMaximized();
+    // The window lost its full screen or the maximized state the user keeps without a command
+    // (a new native window, made when the first page's view needs one): the state comes back.
+    void keepState();
     // After the restore command: the window takes its normal geometry again.
     void returnToNormalGeometry(const QRect &normal);
     bool trayAvailable() const;
@@ -82,6 +82,9 @@ private:
     bool m_fullScreen = false;
     // Where the window goes when it is not maximized: frame position and size.
     QRect m_normalGeometry;
+    // The state was put back on a new native window, whose window manager side has no normal
+    // geometry to return to from full screen.
+    bool m_normalGeometryLost = false;
     int m_ownStateChanges = 0;
 };
 
