@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QToolBar>
 
@@ -8,6 +11,7 @@
 #include "EngineWindowFixture.h"
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
+#include "navigation/SecurityIndicator.h"
 #include "navigation/TypedUrls.h"
 #include "platform/RegistryStore.h"
 #include "tests/support/TestHttpServer.h"
@@ -21,6 +25,31 @@ QByteArray linkedPage(const QByteArray &title, const QByteArray &next)
     return "<html><head><title>" + title + "</title></head><body><a id='next' href='" + next
            + "'>next</a></body></html>";
 }
+
+// An https address on 127.0.0.1 where nothing listens: its load fails at once.
+QString refusedHttpsAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("https://127.0.0.1:%1/").arg(port);
+}
+
+// Takes connections and never answers them: a load there goes on until it is stopped.
+class SilentServer : public QTcpServer
+{
+public:
+    SilentServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                socket->setParent(this);
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/slow.html").arg(serverPort()); }
+};
 
 } // namespace
 
@@ -94,6 +123,40 @@ private slots:
         QVERIFY(page->BackTitles.isEmpty());
         const int forward = commands::FindItemByCaption(bar, QStringLiteral("前进"));
         QTRY_COMPARE_WITH_TIMEOUT(bar->actions().at(forward)->menu()->actions().size(), 3, LoadTimeout);
+    }
+
+    // The closed lock stands for an https page whose certificate was accepted, nothing else:
+    // an error page under an https address is not one, nor a plain http page after it.
+    void lockFollowsTheShownPage()
+    {
+        const navigation::SecurityIndicator &lock = window()->addressBar().securityIndicator();
+        TfrmPage *page = m_started->open(refusedHttpsAddress());
+        QVERIFY(page);
+        QCOMPARE(page->SecureLockIcon, 0);
+        QVERIFY(lock.ImgSecure()->isHidden());
+        QVERIFY(!lock.ImgUnSecure()->isHidden());
+
+        QSignalSpy done(page->WB(), &WebBrowser::OnDocumentComplete);
+        window()->pageWindows().NavigatePage(page, m_server.url(QStringLiteral("/a.html")));
+        QVERIFY(done.wait(LoadTimeout));
+        QCOMPARE(page->Url, m_server.url(QStringLiteral("/a.html")));
+        QCOMPARE(page->SecureLockIcon, 0);
+        QVERIFY(lock.ImgSecure()->isHidden());
+        QVERIFY(!lock.ImgUnSecure()->isHidden());
+    }
+
+    void stoppedLoadShowsNoLock()
+    {
+        const navigation::SecurityIndicator &lock = window()->addressBar().securityIndicator();
+        TfrmPage *page = m_started->open(refusedHttpsAddress());
+        QVERIFY(page);
+        SilentServer silent;
+        window()->pageWindows().NavigatePage(page, silent.url());
+        QTRY_VERIFY_WITH_TIMEOUT(page->WB()->Busy(), LoadTimeout);
+        window()->amMain().action(QStringLiteral("actStop"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->WB()->Busy(), LoadTimeout);
+        QVERIFY(page->SecureLockIcon != 6);
+        QVERIFY(lock.ImgSecure()->isHidden());
     }
 };
 

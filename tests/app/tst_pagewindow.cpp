@@ -1,9 +1,13 @@
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "core/commands/ActionManager.h"
+#include "pages/window/PagePlacement.h"
+#include "pages/tabs/TabButton.h"
 
 namespace {
 
@@ -39,7 +43,7 @@ private slots:
         first->systemCommandRestore();
         QVERIFY(!first->IsMaximized);
         // Back to the size it was opened with, not to the sub-window's own idea of it.
-        QCOMPARE(first->size(), PageWindows::defaultPageSize(s.window->findChild<QMdiArea *>()->viewport()->size()));
+        QCOMPARE(first->size(), pages::defaultPageSize(s.window->findChild<QMdiArea *>()->viewport()->size()));
         QVERIFY(s.ini().contains("OpenMax=\xB7\xF1\r\n"));
         QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 
@@ -82,6 +86,97 @@ private slots:
         QCOMPARE(s.window->pageWindows().activePage(), back);
         QCOMPARE(s.window->cbAddress()->currentText(), QStringLiteral("http://back.test/"));
         QVERIFY(s.window->windowTitle().contains(QStringLiteral("Back")));
+    }
+
+    void closingTheActivePageBringsBackTheOneUsedBefore()
+    {
+        Started s;
+        PageWindows &pages = s.window->pageWindows();
+        TfrmPage *a = pages.OpenPage(false, true);
+        TfrmPage *b = pages.OpenPage(false, true);
+        TfrmPage *c = pages.OpenPage(false, true);
+        // The user clicks the tab of A, then the tab of B.
+        for (TfrmPage *page : {a, b}) {
+            QTest::mouseClick(page->TabButton, Qt::LeftButton);
+            QCOMPARE(pages.activePage(), page);
+        }
+        QCOMPARE(pages.pages(), (QList<TfrmPage *>{b, a, c}));
+
+        QVERIFY(b->close());
+        QCOMPARE(pages.activePage(), a);
+        QVERIFY(a->TabButton->isChecked());
+        QVERIFY(a->close());
+        QCOMPARE(pages.activePage(), c);
+        QVERIFY(c->TabButton->isChecked());
+    }
+
+    // Maximized by its own caption button or by the maximize command and restored with the
+    // caption buttons on the menu bar, or minimized and restored from its tab.
+    void arrangedPageComesBackToItsPlace_data()
+    {
+        QTest::addColumn<QString>("arrangement");
+        QTest::addColumn<QString>("away");
+        for (const char *arrangement : {"actCascade", "actTileHorizontally", "actTileVertically"}) {
+            for (const char *away : {"caption maximize", "maximize command", "minimize"})
+                QTest::addRow("%s, %s", arrangement, away) << QString::fromLatin1(arrangement) << QString::fromLatin1(away);
+        }
+    }
+    void arrangedPageComesBackToItsPlace()
+    {
+        QFETCH(QString, arrangement);
+        QFETCH(QString, away);
+        Started s;
+        PageWindows &pages = s.window->pageWindows();
+        for (int i = 0; i < 3; ++i)
+            pages.OpenPage(false, true);
+        s.window->amMain().updateActions();
+        s.window->amMain().action(arrangement)->trigger();
+        TfrmPage *front = pages.activePage();
+        const QRect arranged = front->geometry();
+        QVERIFY(!front->IsMaximized);
+
+        if (away == QLatin1String("minimize")) {
+            front->showMinimized();
+            QVERIFY(front->isMinimized());
+            QTest::mouseClick(front->TabButton, Qt::LeftButton);
+            QTRY_VERIFY(!front->isMinimized());
+        } else {
+            if (away == QLatin1String("caption maximize"))
+                front->showMaximized();
+            else
+                front->systemCommandMaximize();
+            QTRY_VERIFY(front->IsMaximized);
+            QCOMPARE(front->geometry(), QRect(QPoint(0, 0), pages.pageArea() - QSize(4, 4)));
+            auto *restore = s.window->findChild<QAbstractButton *>(QStringLiteral("fsbRestore"));
+            QVERIFY(restore->isVisible());
+            QTest::mouseClick(restore, Qt::LeftButton);
+            QTRY_VERIFY(!front->IsMaximized);
+        }
+        QCOMPARE(front->geometry(), arranged);
+        QVERIFY(front->widget()->isVisible());
+        QVERIFY(!front->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+
+    // Pages that opened maximized and are all restored: each in a place of its own, where every
+    // caption shows.
+    void restoreAllSpreadsThePages()
+    {
+        Started s;
+        PageWindows &pages = s.window->pageWindows();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(pages.OpenPage(false, true)->IsMaximized);
+        s.window->amMain().updateActions();
+        s.window->amMain().action(QStringLiteral("actRestoreAll"))->trigger();
+        const QList<TfrmPage *> all = pages.pages();
+        QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
+        const QRect area(QPoint(0, 0), pages.pageArea() - QSize(4, 4));
+        QSet<int> tops;
+        for (TfrmPage *page : all) {
+            QVERIFY(area.contains(page->geometry()));
+            QCOMPARE(page->size(), pages::defaultPageSize(area.size()));
+            tops.insert(page->y());
+        }
+        QCOMPARE(tops.size(), all.size());
     }
 
     void backgroundPopupWaitsOutOfSightUntilItNavigates()

@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +33,7 @@ struct Started
 
 Q_DECLARE_METATYPE(GeometryWrites)
 Q_DECLARE_METATYPE(Qt::WindowStates)
+Q_DECLARE_METATYPE(Qt::WindowState)
 Q_DECLARE_METATYPE(StateCommand)
 
 // Which moves and resizes of the main window are remembered, and which state changes count as
@@ -71,6 +73,40 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    void placeOnScreens_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("placed");
+        const QList<QRect> one{QRect(0, 0, 1280, 1024)};
+        // Two screens side by side, the right one lower and smaller.
+        const QList<QRect> two{QRect(0, 0, 1280, 1024), QRect(1280, 200, 1024, 768)};
+        QTest::newRow("inside") << QRect(100, 80, 800, 600) << one << QRect(100, 80, 800, 600);
+        QTest::newRow("whole screen") << QRect(0, 0, 1280, 1024) << one << QRect(0, 0, 1280, 1024);
+        QTest::newRow("caption buttons past the right edge, moved in")
+            << QRect(99, 36, 1280, 777) << one << QRect(0, 36, 1280, 777);
+        QTest::newRow("title bar above the top") << QRect(100, -10, 800, 600) << one << QRect(100, 0, 800, 600);
+        QTest::newRow("title bar on, a fifth below the bottom kept")
+            << QRect(100, 544, 800, 600) << one << QRect(100, 544, 800, 600);
+        QTest::newRow("more than a quarter below the bottom")
+            << QRect(100, 600, 800, 600) << one << QRect(100, 424, 800, 600);
+        QTest::newRow("larger than the screen, shrunk")
+            << QRect(-20, -20, 1600, 1200) << one << QRect(0, 0, 1280, 1024);
+        QTest::newRow("far away, nearest screen") << QRect(5000, 3000, 800, 600) << two << QRect(1504, 368, 800, 600);
+        QTest::newRow("across both screens, kept") << QRect(900, 300, 800, 600) << two << QRect(900, 300, 800, 600);
+        QTest::newRow("mostly on the second screen, caption in the gap above it")
+            << QRect(1400, 100, 800, 600) << two << QRect(1400, 200, 800, 600);
+        QTest::newRow("screen gone, back on the one left") << QRect(1400, 300, 800, 600) << one << QRect(480, 300, 800, 600);
+        QTest::newRow("no screen known") << QRect(5000, 3000, 800, 600) << QList<QRect>{} << QRect(5000, 3000, 800, 600);
+    }
+    void placeOnScreens()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, placed);
+        QCOMPARE(chrome::placeOnScreens(stored, screens), placed);
+    }
+
     void stateChangesAsCommands_data()
     {
         QTest::addColumn<Qt::WindowStates>("before");
@@ -97,6 +133,67 @@ private slots:
         QFETCH(Qt::WindowStates, after);
         QFETCH(StateCommand, command);
         QCOMPARE(chrome::stateCommand(before, after), command);
+    }
+
+    void lostState_data()
+    {
+        QTest::addColumn<bool>("isWindowMaximized");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<Qt::WindowStates>("before");
+        QTest::addColumn<Qt::WindowStates>("after");
+        QTest::addColumn<Qt::WindowState>("lost");
+        using S = Qt::WindowStates;
+        const S normal(Qt::WindowNoState);
+        QTest::newRow("maximized, new native window without the state")
+            << true << false << normal << normal << Qt::WindowMaximized;
+        QTest::newRow("full screen, new native window without the state")
+            << true << true << normal << normal << Qt::WindowFullScreen;
+        QTest::newRow("back from the task bar to normal")
+            << true << false << S(Qt::WindowMinimized) << normal << Qt::WindowMaximized;
+        QTest::newRow("the user's restore") << true << false << S(Qt::WindowMaximized) << normal << Qt::WindowNoState;
+        QTest::newRow("out of full screen") << false << true << S(Qt::WindowFullScreen) << normal << Qt::WindowNoState;
+        QTest::newRow("still maximized") << true << false << normal << S(Qt::WindowMaximized) << Qt::WindowNoState;
+        QTest::newRow("minimized")
+            << true << false << S(Qt::WindowMaximized) << S(Qt::WindowMinimized | Qt::WindowMaximized) << Qt::WindowNoState;
+        QTest::newRow("a normal window") << false << false << normal << normal << Qt::WindowNoState;
+    }
+    void lostState()
+    {
+        QFETCH(bool, isWindowMaximized);
+        QFETCH(bool, fullScreen);
+        QFETCH(Qt::WindowStates, before);
+        QFETCH(Qt::WindowStates, after);
+        QFETCH(Qt::WindowState, lost);
+        QCOMPARE(chrome::lostState(isWindowMaximized, fullScreen, before, after), lost);
+    }
+
+    void startsOnTheScreen()
+    {
+        // Stored on a screen to the right that is no longer there.
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QStringList far{QStringLiteral("Maximized=否"), QStringLiteral("Left=%1").arg(available.right() + 200),
+                              QStringLiteral("Top=%1").arg(available.top() + 10), QStringLiteral("Width=500"),
+                              QStringLiteral("Height=400")};
+        Started s(far);
+        QCOMPARE(s.window->size(), QSize(500, 400));
+        QCOMPARE(s.window->pos(), QPoint(available.right() + 1 - 500, available.top() + 10));
+    }
+
+    // The window manager restores a window that got a new native window while maximized to
+    // the screen's size; the window returns to its normal geometry, and that stays stored.
+    void restoreReturnsToTheNormalGeometry()
+    {
+        Started s(QStringList{QStringLiteral("Maximized=yes")} + RestoredStart.mid(1));
+        QVERIFY(s.window->IsWindowMaximized);
+        QVERIFY(s.window->windowState() & Qt::WindowMaximized);
+        const QStringList stored = s.geometryKeys();
+        s.window->showNormal();
+        s.window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        QVERIFY(!s.window->IsWindowMaximized);
+        QTRY_COMPARE(s.window->size(), QSize(500, 400));
+        QTRY_COMPARE(s.window->pos(), QPoint(100, 80));
+        QCOMPARE(s.geometryKeys(), stored);
+        QCOMPARE(Started::value("Maximized"), QStringLiteral("否"));
     }
 
     void restoredWindowStoresMovesAndResizes()

@@ -332,19 +332,35 @@ void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
         const QList<QUrl> frames = std::exchange(m_frameUrls, {});
         for (const QUrl &frame : frames)
             emit OnNavigateComplete2(false, addressText(frame));
-        const int level = secureLockLevel(url, m_certificateError);
-        if (level != m_secureLockLevel) {
-            m_secureLockLevel = level;
-            emit OnSetSecureLockIcon(level);
-        }
+        reportSecureLock(info);
         emit OnDocumentComplete();
     } else {
         // A page stopped once it had begun to show is in the history already.
         reportHistoryState();
+        reportSecureLock(info);
     }
     emit OnDownloadComplete();
     const ProgressReport idle = idleProgress();
     emit OnProgressChange(idle.progress, idle.progressMax);
+}
+
+void QtWebBrowser::reportSecureLock(const QWebEngineLoadingInfo &info)
+{
+    const QUrl shown = m_page->url();
+    int level;
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+        level = secureLockLevel(shown, m_certificateError);
+    else if (info.isErrorPage())
+        level = 0; // an error page is no secure document, whatever its address
+    else if (shown != m_lockUrl)
+        level = secureLockLevel(shown, m_certificateError); // the first part of the new document
+    else
+        return; // the document from before the load still shows
+    m_lockUrl = shown;
+    if (level != m_secureLockLevel) {
+        m_secureLockLevel = level;
+        emit OnSetSecureLockIcon(level);
+    }
 }
 
 void QtWebBrowser::handleLoadProgress(int percent)

@@ -75,6 +75,8 @@ private:
     void applyDownloadOptions();
     void reportNavigation(const QUrl &url);
     void reportHistoryState();
+    // The lock of the document shown once a load has ended, reported when it changed.
+    void reportSecureLock(const QWebEngineLoadingInfo &info);
 
     BrowserEngine &m_engine;
     BrowserView *m_view;
@@ -86,6 +88,7 @@ private:
     bool m_certificateError = false;
     bool m_registerAsBrowser = false;
     int m_secureLockLevel = -1;
+    QUrl m_lockUrl;                 // the document m_secureLockLevel belongs to
     DownloadOptions m_downloadOptions = DLCTL_DLIMAGES | DLCTL_VIDEOS | DLCTL_BGSOUNDS;
     UserInterfaceOptions m_uiOptions;
     QString m_statusText;

@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 #include <QFrame>
 #include <QMdiArea>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
+#include "PagePlacement.h"
 #include "TfrmPage.h"
 #include "core/settings/Preferences.h"
 
@@ -15,6 +18,9 @@ PageWindows::PageWindows(QMdiArea &area, settings::Preferences &preferences, Pag
       m_createBrowser(std::move(createBrowser)),
       m_relay(*this)
 {
+    // The page list is front-most first: when the front page goes, the one used before it
+    // comes to the front, not its neighbour in creation order.
+    m_area.setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 void PageWindows::attach(TabStrip &tabs, NewWindowGate &gate)
@@ -65,22 +71,20 @@ TfrmPage *PageWindows::secondPage() const
     return all.size() >= 2 ? all.at(1) : nullptr;
 }
 
-QSize PageWindows::defaultPageSize(const QSize &area)
-{
-    return QSize(qMax(300, area.width() * 3 / 4), qMax(200, area.height() * 3 / 4));
-}
-
 TfrmPage *PageWindows::OpenPage(bool asNewWindowTarget, bool honourCtrl)
 {
     TfrmPage *front = activePage();
     auto *page = new TfrmPage(*this, m_createBrowser());
     m_area.addSubWindow(page);
-    page->resize(defaultPageSize(m_area.viewport()->size()));
     // The view shows once the pages are in their final order (updateCoveredPages): a page
     // opened in the same turn as others, as when saved pages reopen, may end up covered, and a
     // view that was never shown costs the engine no drawing surface.
     page->WB()->hide();
     page->show();
+    QStyleOptionTitleBar caption;
+    caption.initFrom(page);
+    const int step = page->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, page);
+    page->setGeometry(pages::defaultPageGeometry(m_area.viewport()->size(), m_opened++, step));
     m_area.setActiveSubWindow(page);
 
     const bool ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);

@@ -57,9 +57,6 @@ public:
     // waits for this to be shown; the main window runs it once each change has settled.
     void updateCoveredPages();
 
-    // The default size of a new page window: what the area offers, less a cascade step.
-    static QSize defaultPageSize(const QSize &area);
-
 private:
     QMdiArea &m_area;
     settings::Preferences &m_preferences;
@@ -68,4 +65,6 @@ private:
     TabStrip *m_tabs = nullptr;
     NewWindowGate *m_gate = nullptr;
     ActivePageRelay m_relay;
+    // Pages opened so far: the next one takes the next default place.
+    int m_opened = 0;
 };

@@ -128,14 +128,12 @@ void TfrmPage::MaximizePage()
 {
     m_inOwnStateChange = true;
     m_pnlWB->setFrameStyle(QFrame::NoFrame);
-    if (isMinimized())
+    // A page minimized from its normal state kept that geometry as it went.
+    const bool minimized = isMinimized();
+    if (minimized)
         showNormal();
-    if (!IsMaximized) {
-        SavedTop = y();
-        SavedLeft = x();
-        SavedWidth = width();
-        SavedHeight = height();
-    }
+    if (!IsMaximized && !minimized)
+        rememberGeometry(geometry());
     emit m_pages.relay().systemButtonsShown();
     setFramed(false);
     const QSize area = m_pages.pageArea();
@@ -416,20 +414,32 @@ void TfrmPage::WBNewWindow2(WebBrowser **target, bool *cancel)
 
 void TfrmPage::changeEvent(QEvent *event)
 {
-    QMdiSubWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || m_inOwnStateChange || IsClosing)
-        return;
-    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        return QMdiSubWindow::changeEvent(event);
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    const Qt::WindowStates now = windowState();
+    // The sub-window moves itself as it enters a state, so the geometry it leaves is taken first.
+    const bool leftNormal = !IsMaximized && !(before & (Qt::WindowMinimized | Qt::WindowMaximized));
+    const QRect left = leftNormal ? geometry() : QRect(SavedLeft, SavedTop, SavedWidth, SavedHeight);
     // The page keeps a maximized state of its own; the platform's child maximize is never used.
-    if (windowState() & Qt::WindowMaximized) {
-        m_inOwnStateChange = true;
-        setWindowState(Qt::WindowNoState);
-        m_inOwnStateChange = false;
-        QTimer::singleShot(0, this, &TfrmPage::systemCommandMaximize);
-    } else if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & ~Qt::WindowActive)) {
+    // The sub-window's own handling of it raises further state changes from inside, so it is
+    // undone once that has finished.
+    const bool platformMaximize = (now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized);
+    if (platformMaximize && !m_platformMaximizePending) {
+        m_platformMaximizePending = true;
+        m_normalGeometry = left;
+        QTimer::singleShot(0, this, &TfrmPage::undoPlatformMaximize);
+    }
+    QMdiSubWindow::changeEvent(event);
+    if (platformMaximize)
+        return;
+    if ((before & Qt::WindowMinimized) && !(now & ~Qt::WindowActive)) {
         // Restoring a minimized page: back to its own maximized state when it had one.
         QTimer::singleShot(0, this, IsMaximized ? &TfrmPage::systemCommandMaximize : &TfrmPage::systemCommandRestore);
-    } else if (windowState() & Qt::WindowMinimized) {
+    } else if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized)) {
+        // Restoring returns a page to where it was before it was minimized.
+        if (leftNormal)
+            rememberGeometry(left);
         // A maximized page has no frame; minimized it needs its caption to be seen and restored.
         if (IsMaximized) {
             m_inOwnStateChange = true;
@@ -438,6 +448,29 @@ void TfrmPage::changeEvent(QEvent *event)
         }
         emit m_pages.relay().systemButtonsChanged();
     }
+}
+
+void TfrmPage::undoPlatformMaximize()
+{
+    m_platformMaximizePending = false;
+    if (IsClosing)
+        return;
+    m_inOwnStateChange = true;
+    setWindowState(Qt::WindowNoState);
+    // Leaving the state puts the sub-window at a place of its own: back to the page's normal
+    // geometry, which MaximizePage keeps to restore to.
+    if (!IsMaximized)
+        setGeometry(m_normalGeometry);
+    m_inOwnStateChange = false;
+    systemCommandMaximize();
+}
+
+void TfrmPage::rememberGeometry(const QRect &geometry)
+{
+    SavedTop = geometry.y();
+    SavedLeft = geometry.x();
+    SavedWidth = geometry.width();
+    SavedHeight = geometry.height();
 }
 
 void TfrmPage::closeEvent(QCloseEvent *event)

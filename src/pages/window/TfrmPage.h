@@ -91,6 +91,10 @@ private:
     // Common start of the four script-geometry handlers; false when the value is ignored.
     bool acceptScriptGeometry();
     void setFramed(bool framed);
+    // Keeps the geometry that restoring the page returns to.
+    void rememberGeometry(const QRect &geometry);
+    // The sub-window was maximized by its own caption: the page maximizes in its own way instead.
+    void undoPlatformMaximize();
     void setTabIcon(int index);
 
     PageWindows &m_pages;
@@ -98,4 +102,7 @@ private:
     QFrame *m_pnlWB;
     bool m_fixedFrame = false;
     bool m_inOwnStateChange = false;
+    bool m_platformMaximizePending = false;
+    // The page's normal geometry when the sub-window maximized itself.
+    QRect m_normalGeometry;
 };

@@ -2,9 +2,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 #include "CaptionButtons.h"
 #include "ChromeRules.h"
@@ -19,6 +23,9 @@
 namespace chrome {
 
 namespace {
+
+// The states in which the window is not at its normal geometry.
+constexpr Qt::WindowStates AwayFromNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 QSize screenSize(const QWidget &window)
 {
@@ -95,11 +102,37 @@ void WindowChrome::readWindowGeometry()
     const int width = settings::ReadSetting(settings::keys::Width, screen.width(), screen.height());
     const int left = settings::ReadSetting(settings::keys::Left, screen.width(), screen.height());
     const int top = settings::ReadSetting(settings::keys::Top, screen.width(), screen.height());
-    m_window.resize(width, height);
-    m_window.move(left, top);
+    QList<QRect> screens;
+    for (const QScreen *each : QGuiApplication::screens())
+        screens.append(each->availableGeometry());
+    m_normalGeometry = placeOnScreens(QRect(left, top, width, height), screens);
+    m_window.resize(m_normalGeometry.size());
+    m_window.move(m_normalGeometry.topLeft());
     IsWindowMaximized = settings::ReadSetting(settings::keys::Maximized);
+    // The window manager's own maximized state: restoring then returns to the normal geometry.
     if (IsWindowMaximized)
         ownStateChange([this] { m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized); });
+}
+
+void WindowChrome::keepState()
+{
+    if (HiddenInTray || (m_window.windowState() & AwayFromNormal))
+        return;
+    // The window manager no longer knows the normal geometry either.
+    m_normalGeometryLost = true;
+    if (m_fullScreen)
+        ownStateChange([this] { m_window.showFullScreen(); });
+    else if (IsWindowMaximized)
+        ownStateChange([this] { m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized); });
+}
+
+void WindowChrome::returnToNormalGeometry(const QRect &normal)
+{
+    if (IsWindowMaximized || HiddenInTray || m_fullScreen || (m_window.windowState() & AwayFromNormal)
+        || QRect(m_window.pos(), m_window.size()) == normal)
+        return;
+    m_window.resize(normal.size());
+    m_window.move(normal.topLeft());
 }
 
 void WindowChrome::readBars()
@@ -118,7 +151,7 @@ void WindowChrome::updateTrayIcon()
 
 bool WindowChrome::storesGeometry() const
 {
-    return chrome::storesGeometry(IsWindowMaximized, HiddenInTray, m_window.windowState());
+    return !m_fullScreen && chrome::storesGeometry(IsWindowMaximized, HiddenInTray, m_window.windowState());
 }
 
 void WindowChrome::LayoutMainWindow()
@@ -132,8 +165,10 @@ void WindowChrome::LayoutMainWindow()
         if (page->IsMaximized)
             page->setGeometry(0, 0, area.width() - 4, area.height() - 4);
     }
-    if (storesGeometry())
+    if (storesGeometry()) {
+        m_normalGeometry.setSize(m_window.size());
         store(sizeToStore(m_window.size(), screen));
+    }
 }
 
 void WindowChrome::showSystemButtons()
@@ -167,6 +202,8 @@ void WindowChrome::actFullScreenExecute(bool enter)
                 m_window.showNormal();
         });
         m_fullScreen = false;
+        if (back == Qt::WindowNoState && std::exchange(m_normalGeometryLost, false))
+            QTimer::singleShot(0, this, [this, normal = m_normalGeometry] { returnToNormalGeometry(normal); });
         m_window.activateWindow();
         m_bars.setVisibility(SavedBarVisibility);
         m_bars.setMenuBarShown(true);
@@ -216,23 +253,33 @@ bool WindowChrome::systemClose()
 
 void WindowChrome::windowMoved()
 {
-    if (storesGeometry())
+    if (storesGeometry()) {
+        m_normalGeometry.moveTopLeft(m_window.pos());
         store(positionToStore(m_window.pos(), screenSize(m_window)));
+    }
 }
 
 void WindowChrome::windowStateChanged(Qt::WindowStates before)
 {
     if (m_ownStateChanges > 0)
         return;
+    if (lostState(IsWindowMaximized, m_fullScreen, before, m_window.windowState()) != Qt::WindowNoState)
+        QTimer::singleShot(0, this, &WindowChrome::keepState);
     switch (stateCommand(before, m_window.windowState())) {
     case StateCommand::Maximize:
         IsWindowMaximized = true;
         settings::WriteSetting(settings::keys::Maximized, true);
         break;
-    case StateCommand::Restore:
+    case StateCommand::Restore: {
         settings::WriteSetting(settings::keys::Maximized, false);
         IsWindowMaximized = false;
+        // The window manager returns to the geometry it saw before the maximize, which is the
+        // screen's when the window was maximized from the start and got a new native window
+        // since: the normal geometry the window keeps wins.
+        m_normalGeometryLost = false;
+        QTimer::singleShot(0, this, [this, normal = m_normalGeometry] { returnToNormalGeometry(normal); });
         break;
+    }
     case StateCommand::Minimize: {
         const settings::Preferences &preferences = m_pages.preferences();
         if (goesToTray(preferences.EnableTrayIcon, preferences.MinimizeToTray, trayAvailable()))

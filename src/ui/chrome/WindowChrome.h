@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 
 #include "BarStack.h"
 
@@ -32,7 +33,8 @@ public:
     CaptionButtons &pnlSystem() const { return *m_pnlSystem; }
     chrome::TrayIcon &trayIcon() const { return *m_tray; }
 
-    // At the window's creation: size, position and "Maximized" from the settings.
+    // At the window's creation: size, position and "Maximized" from the settings. A stored
+    // place that is no longer on a screen is moved back onto one.
     void readWindowGeometry();
     // At the window's creation: each bar shown exactly when its key is "yes".
     void readBars();
@@ -62,6 +64,11 @@ private:
     // Runs a change of the window's state made here, which is no system command of the user.
     template <typename Change> void ownStateChange(Change change);
     bool storesGeometry() const;
+    // The window lost its full screen or the maximized state the user keeps without a command
+    // (a new native window, made when the first page's view needs one): the state comes back.
+    void keepState();
+    // After the restore command: the window takes its normal geometry again.
+    void returnToNormalGeometry(const QRect &normal);
     bool trayAvailable() const;
 
     QWidget &m_window;
@@ -73,6 +80,11 @@ private:
     CaptionButtons *m_pnlSystem;
     chrome::TrayIcon *m_tray;
     bool m_fullScreen = false;
+    // Where the window goes when it is not maximized: frame position and size.
+    QRect m_normalGeometry;
+    // The state was put back on a new native window, whose window manager side has no normal
+    // geometry to return to from full screen.
+    bool m_normalGeometryLost = false;
     int m_ownStateChanges = 0;
 };
 

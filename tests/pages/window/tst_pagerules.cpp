@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "pages/window/PagePlacement.h"
 #include "pages/window/PageText.h"
 #include "pages/window/ProgressIcon.h"
 
@@ -34,6 +35,31 @@ private slots:
         QFETCH(int, percent);
         QCOMPARE(pages::progressIconIndex(progress, progressMax), icon);
         QCOMPARE(pages::progressPercent(progress, progressMax), percent);
+    }
+
+    void defaultPlaces_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QRect>("place");
+        // 1000 x 600: pages of 750 x 450, room for 150 / 25 = 6 steps, so 7 places.
+        QTest::newRow("first page in the corner") << QSize(1000, 600) << 0 << 25 << QRect(0, 0, 750, 450);
+        QTest::newRow("second one step on") << QSize(1000, 600) << 1 << 25 << QRect(25, 25, 750, 450);
+        QTest::newRow("last place ends at the area's edge") << QSize(1000, 600) << 6 << 25 << QRect(150, 150, 750, 450);
+        QTest::newRow("then back in the corner") << QSize(1000, 600) << 7 << 25 << QRect(0, 0, 750, 450);
+        QTest::newRow("the narrower side decides") << QSize(2000, 600) << 7 << 25 << QRect(0, 0, 1500, 450);
+        // Smaller than the smallest page: every page in the corner.
+        QTest::newRow("tiny area") << QSize(200, 100) << 3 << 25 << QRect(0, 0, 300, 200);
+        QTest::newRow("no step") << QSize(1000, 600) << 2 << 0 << QRect(2, 2, 750, 450);
+    }
+    void defaultPlaces()
+    {
+        QFETCH(QSize, area);
+        QFETCH(int, opened);
+        QFETCH(int, step);
+        QFETCH(QRect, place);
+        QCOMPARE(pages::defaultPageGeometry(area, opened, step), place);
     }
 
     void scriptAddress_data()
