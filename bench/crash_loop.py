@@ -26,7 +26,8 @@ import time
 import uuid
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from run_benchmark import CHROMIUM_FLAGS, HANDOFF_SOCKET, kill_run, tail, wait_for_listener
+from run_benchmark import (CHROMIUM_FLAGS, HANDOFF_SOCKET, kill_run, start_xvfb, tail,
+                           wait_for_listener)
 
 POMELO_INI = ("[Pomelo Settings]\r\n"
               "ShowTips=否\r\n"
@@ -215,26 +216,6 @@ class PagesWatch:
     def stop(self):
         self.running = False
         self.thread.join()
-
-
-# ---------------------------------------------------------------- the display
-
-def start_xvfb():
-    """Starts a private X server on a free display; returns (process, display).
-
-    -noreset: between two runs no client may be connected, and a server that resets then
-    refuses the next program's connection for a moment."""
-    reader, writer = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(writer,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(writer)
-    with os.fdopen(reader) as numbers:
-        number = numbers.readline().strip()
-    if not number:
-        xvfb.kill()
-        sys.exit("Xvfb did not start")
-    return xvfb, f":{number}"
 
 
 # ---------------------------------------------------------------- the restore question
@@ -495,7 +476,9 @@ def main():
     xvfb = None
     display = args.display
     if display is None:
-        xvfb, display = start_xvfb()
+        # -noreset: between two runs no client is connected, and a server that resets then
+        # refuses the next program's connection for a moment.
+        xvfb, display = start_xvfb(["-noreset"])
     server = OrderServer()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     loop = CrashLoop(args, server, display)

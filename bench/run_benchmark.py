@@ -288,11 +288,12 @@ def wait_for_listener(path, deadline, process):
     return False
 
 
-def start_xvfb():
-    """Starts a private X server on a free display; returns (process, display)."""
+def start_xvfb(extra=()):
+    """Starts a private X server on a free display; returns (process, display). `extra` are
+    further Xvfb options."""
     reader, writer = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", SCREEN,
-                             "-nolisten", "tcp"], pass_fds=(writer,),
+                             "-nolisten", "tcp", *extra], pass_fds=(writer,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(writer)
     with os.fdopen(reader) as numbers:

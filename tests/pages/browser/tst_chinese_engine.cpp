@@ -1,4 +1,5 @@
 #include "tests/support/EngineTestMain.h"
+#include "tests/support/browser/DocumentText.h"
 #include "core/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
 #include "platform/Codepage.h"
@@ -156,15 +157,7 @@ bool TestChineseEngine::navigate(const QString &address)
 
 QString TestChineseEngine::pageText()
 {
-    QString text;
-    bool answered = false;
-    m_browser->page()->toPlainText([&](const QString &result) {
-        text = result;
-        answered = true;
-    });
-    if (!QTest::qWaitFor([&] { return answered; }, LoadTimeout))
-        return QStringLiteral("(no answer)");
-    return text;
+    return documentText(m_browser->page(), LoadTimeout);
 }
 
 QVariant TestChineseEngine::runScript(const QString &script)

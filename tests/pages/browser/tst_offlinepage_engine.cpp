@@ -1,4 +1,5 @@
 #include "tests/support/EngineTestMain.h"
+#include "tests/support/browser/DocumentText.h"
 #include "core/settings/Settings.h"
 #include "pages/browser/OfflinePage.h"
 #include "pages/browser/OfflineState.h"
@@ -103,15 +104,7 @@ bool TestOfflinePageEngine::navigate(const QString &address)
 
 QString TestOfflinePageEngine::pageText()
 {
-    QString text;
-    bool answered = false;
-    m_browser->page()->toPlainText([&](const QString &result) {
-        text = result;
-        answered = true;
-    });
-    if (!QTest::qWaitFor([&] { return answered; }, LoadTimeout))
-        return QStringLiteral("(no answer)");
-    return text;
+    return documentText(m_browser->page(), LoadTimeout);
 }
 
 // As the work-offline command does: the stored state, then the engine.
