@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -74,6 +75,16 @@ void AddressBox::keyPressEvent(QKeyEvent *event)
     }
     const QScopedValueRollback stepping(m_stepping, true);
     QComboBox::keyPressEvent(event);
+}
+
+// The box is its line edit's focus proxy, so the input method speaks to the box, which passes
+// the text on to the line edit.
+void AddressBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Empty events only reset the composition (focus changes, a cancelled input method).
+    if (!event->preeditString().isEmpty() || !event->commitString().isEmpty())
+        emit Composing();
+    QComboBox::inputMethodEvent(event);
 }
 
 void AddressBox::wheelEvent(QWheelEvent *event)
