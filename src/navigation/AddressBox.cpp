@@ -1,6 +1,7 @@
 #include "AddressBox.h"
 
 #include "AddressRules.h"
+#include "ShownAddress.h"
 #include "TypedUrls.h"
 #include "platform/RegistryStore.h"
 
@@ -60,6 +61,11 @@ QStringList AddressBox::typedAddresses() const
     for (int row = 0; row < count(); ++row)
         addresses.append(itemText(row));
     return addresses;
+}
+
+void AddressBox::showAddress(const QString &address)
+{
+    setEditText(shownAddress(address));
 }
 
 void AddressBox::keyPressEvent(QKeyEvent *event)

@@ -25,6 +25,9 @@ public:
     // Rereads the typed-address list from the registry store; the text stays.
     void ReloadTypedAddresses();
     QStringList typedAddresses() const;
+    // Shows a page's address in its readable form (shownAddress); confirming that text loads
+    // the same address.
+    void showAddress(const QString &address);
     // The list of suggestions shown while typing.
     QCompleter *suggestions() const { return m_suggestions; }
 

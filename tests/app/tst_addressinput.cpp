@@ -7,7 +7,7 @@
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
 
-// Text in the address box that arrives without plain keys.
+// Text in the address box that arrives without plain keys, and the addresses pages show in it.
 class TestAddressInput : public QObject
 {
     Q_OBJECT
@@ -59,6 +59,34 @@ private slots:
 
         MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://loaded.test/"), QStringLiteral("L"));
         QCOMPARE(box->lineEdit()->text(), holds ? text : QStringLiteral("http://loaded.test/"));
+    }
+
+    void pagesShowReadableAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Unicode host") << "http://xn--i8sr50a/" << "http://柚子/";
+        QTest::newRow("UTF-8 path") << "http://pomelo.test/%E8%AF%B4%E6%98%8E.txt" << "http://pomelo.test/说明.txt";
+        QTest::newRow("blank at the end") << "http://pomelo.test/a%20" << "http://pomelo.test/a%20";
+    }
+    void pagesShowReadableAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, shown);
+
+        MainWindowFixture fixture;
+        auto window = fixture.startedWindow();
+        TfrmPage *page = window->pageWindows().OpenPage(false, true);
+        navigation::AddressBox *box = window->addressBar().cbAddress();
+
+        MainWindowFixture::fake(page)->finishNavigation(address, QStringLiteral("说明"));
+        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(page->Url, address);
+
+        // Confirming the shown text loads it again; the control reaches the same address.
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(MainWindowFixture::fake(page)->calls.navigated, QStringList{shown});
+        QCOMPARE(QUrl::fromUserInput(shown).toEncoded(), QUrl::fromUserInput(address).toEncoded());
     }
 };
 
