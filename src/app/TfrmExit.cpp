@@ -1,6 +1,8 @@
 #include "TfrmExit.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,4 +69,19 @@ int TfrmExit::chosenAction() const
 void TfrmExit::chooseAction(int action)
 {
     (action == 1 ? m_saveExit : action == 2 ? m_exitDirectly : m_promptExit)->setChecked(true);
+}
+
+void TfrmExit::keyPressEvent(QKeyEvent *event)
+{
+    // As in the message boxes, a button's access letter chooses it without Alt too.
+    if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        for (QPushButton *button : findChildren<QPushButton *>()) {
+            if (QKeySequence::mnemonic(button->text())[0].key() == event->key()) {
+                event->accept();
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QRadioButton;
 
 // The exit prompt: save the open pages for the next start, and what to do next time.
@@ -20,6 +21,9 @@ public:
     QRadioButton *chbPromptExit() const { return m_promptExit; }
     QRadioButton *chbSaveExit() const { return m_saveExit; }
     QRadioButton *chbExitDirectly() const { return m_exitDirectly; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QRadioButton *m_promptExit;

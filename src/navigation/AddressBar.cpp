@@ -48,6 +48,7 @@ AddressBar::AddressBar(const WindowServices &services, QLabel &securePanel, QWid
     m_taTimer->setInterval(AddressTypingHold);
     connect(m_taTimer, &QTimer::timeout, this, &AddressBar::TATimerTimer);
     connect(m_box, &AddressBox::KeyDown, this, &AddressBar::cbAddressKeyDown);
+    connect(m_box, &AddressBox::Composing, this, &AddressBar::startAddressTyping);
     connect(m_box, &AddressBox::OnUrlSelected, this, &AddressBar::cbAddressUrlSelected);
     attachCommands();
 }
@@ -81,6 +82,11 @@ void AddressBar::cbAddressKeyDown(QKeyEvent *event)
         m_taTimer->stop();
         return;
     }
+    startAddressTyping();
+}
+
+void AddressBar::startAddressTyping()
+{
     // The hold ends at the latest two seconds after the key that began it.
     m_addressTyping = true;
     if (!m_taTimer->isActive())

@@ -51,6 +51,8 @@ public:
 
 private:
     void attachCommands();
+    // Keys other than Enter and text composed with an input method alike.
+    void startAddressTyping();
     void actOpenAddressNewExecute();
     void actGoFromClipboardExecute();
 

@@ -1,11 +1,13 @@
 #include "AddressBox.h"
 
 #include "AddressRules.h"
+#include "ShownAddress.h"
 #include "TypedUrls.h"
 #include "platform/RegistryStore.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -61,6 +63,11 @@ QStringList AddressBox::typedAddresses() const
     return addresses;
 }
 
+void AddressBox::showAddress(const QString &address)
+{
+    setEditText(shownAddress(address));
+}
+
 void AddressBox::keyPressEvent(QKeyEvent *event)
 {
     // A key that arrives while the suggestions are open was passed on by them after
@@ -74,6 +81,16 @@ void AddressBox::keyPressEvent(QKeyEvent *event)
     }
     const QScopedValueRollback stepping(m_stepping, true);
     QComboBox::keyPressEvent(event);
+}
+
+// The box is its line edit's focus proxy, so the input method speaks to the box, which passes
+// the text on to the line edit.
+void AddressBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Empty events only reset the composition (focus changes, a cancelled input method).
+    if (!event->preeditString().isEmpty() || !event->commitString().isEmpty())
+        emit Composing();
+    QComboBox::inputMethodEvent(event);
 }
 
 void AddressBox::wheelEvent(QWheelEvent *event)

@@ -10,7 +10,8 @@ namespace navigation {
 // The address box cbAddress: an editable drop-down of the typed-address list (newest first),
 // kept in the registry store, with suggestions from that list while the user types.
 //
-// Every key press is first offered to KeyDown, whose handler may change the text. Enter then
+// Every key press is first offered to KeyDown, whose handler may change the text; text that
+// an input method composes or commits is reported by Composing, as typing without keys. Enter then
 // confirms: with a suggestion or drop-down entry selected that entry, otherwise the text,
 // completed by completeAddress. A confirmed address moves to the top of the list, the list
 // is stored, and OnUrlSelected reports it. An entry chosen with the mouse is reported as
@@ -24,15 +25,20 @@ public:
     // Rereads the typed-address list from the registry store; the text stays.
     void ReloadTypedAddresses();
     QStringList typedAddresses() const;
+    // Shows a page's address in its readable form (shownAddress); confirming that text loads
+    // the same address.
+    void showAddress(const QString &address);
     // The list of suggestions shown while typing.
     QCompleter *suggestions() const { return m_suggestions; }
 
 signals:
     void KeyDown(QKeyEvent *event);
+    void Composing();
     void OnUrlSelected(const QString &address);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
