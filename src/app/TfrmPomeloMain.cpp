@@ -121,7 +121,7 @@ void TfrmPomeloMain::wirePageReports()
 {
     ActivePageRelay &relay = m_pages.relay();
     connect(&relay, &ActivePageRelay::captionChanged, this, &QWidget::setWindowTitle);
-    connect(&relay, &ActivePageRelay::addressChanged, cbAddress(), &QComboBox::setEditText);
+    connect(&relay, &ActivePageRelay::addressChanged, m_addressBar->cbAddress(), &navigation::AddressBox::showAddress);
     connect(&relay, &ActivePageRelay::statusTextChanged, m_status, &StatusPanels::setStatusText);
     connect(&relay, &ActivePageRelay::progressChanged, m_status, &StatusPanels::setGauge);
     connect(&relay, &ActivePageRelay::securityChanged, m_addressBar, &navigation::AddressBar::ShowSecurityState);
