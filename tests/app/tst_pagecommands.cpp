@@ -312,6 +312,38 @@ private slots:
         QCOMPARE(f.window->ContextPage, nullptr);
     }
 
+    // A tab right-clicked for its menu is drawn pressed while the menu shows and no longer once
+    // it has closed; the front tab stays the one down tab. Afterwards only one tab looks
+    // pressed, also once the user has moved on to another tab.
+    void rightClickedTabIsReleased_data()
+    {
+        QTest::addColumn<bool>("onFrontTab");
+        QTest::newRow("background tab") << false;
+        QTest::newRow("front tab") << true;
+    }
+    void rightClickedTabIsReleased()
+    {
+        QFETCH(bool, onFrontTab);
+        PageCommandsFixture f;
+        TfrmPage *back = f.openSite(QStringLiteral("http://back.test/"), QStringLiteral("Back"));
+        TfrmPage *front = f.openSite(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
+        TTabButton *clicked = (onFrontTab ? front : back)->TabButton;
+        bool pressedWhileShown = false;
+        QTimer::singleShot(0, [&] {
+            pressedWhileShown = clicked->isDown() || clicked->isChecked();
+            if (QWidget *menu = QApplication::activePopupWidget())
+                menu->close();
+        });
+        QTest::mouseClick(clicked, Qt::RightButton);
+        QVERIFY(pressedWhileShown);
+        QCOMPARE(f.window->pageWindows().activePage(), front);
+        QVERIFY(!back->TabButton->isDown() && !back->TabButton->isChecked());
+
+        QTest::mouseClick(back->TabButton, Qt::LeftButton);
+        QTRY_COMPARE(f.window->pageWindows().activePage(), back);
+        QVERIFY(!front->TabButton->isDown() && !front->TabButton->isChecked());
+    }
+
     void enablingRules_data()
     {
         QTest::addColumn<QString>("pages");

@@ -196,17 +196,17 @@ private slots:
         QCOMPARE(s.counter(), permitted ? QStringLiteral("0 ") : QStringLiteral("1 "));
     }
 
+    // The page's own request, as its control raises it: a closing page ignores its events, yet
+    // the request still reaches the blocker, which refuses and counts it.
     void closingPageIsRefusedAndCounted()
     {
         Started s;
         s.blocker().StartGestureWindow();
         s.front->IsClosing = true;
-        WebBrowser *target = nullptr;
-        bool cancel = false;
-        s.blocker().WBNewWindow2(s.front, &target, &cancel);
-        QVERIFY(cancel);
-        QVERIFY(!target);
+        const int pages = s.window->pageWindows().count();
+        QVERIFY(!MainWindowFixture::fake(s.front)->requestNewWindow(true));
         QCOMPARE(s.counter(), QStringLiteral("1 "));
+        QCOMPARE(s.window->pageWindows().count(), pages);
         s.front->IsClosing = false;
     }
 

@@ -72,8 +72,11 @@ void TabStripCommands::TabRightClick(TTabButton *tab)
         return;
     const QPoint where = QCursor::pos();
     m_contextPage = page;
+    // The down tab is the front page's; any other tab is drawn pressed while its menu shows.
     const bool wasDown = tab->isChecked();
-    tab->setDown(true);
+    const bool wasPressed = tab->isDown();
+    if (!wasDown && !wasPressed)
+        tab->setDown(true);
     const QPointer<TTabButton> shown(tab);
     // The menu runs an event loop of its own: a script or a command may close the page meanwhile.
     commands::ShowActionPopup(&m_services.pages.tabs(), menu, where);
@@ -81,7 +84,7 @@ void TabStripCommands::TabRightClick(TTabButton *tab)
         return;
     if (wasDown)
         m_services.pages.bringToFront(page);
-    else if (shown)
-        shown->setDown(false);
+    else if (shown && shown->isDown() != wasPressed)
+        shown->setDown(wasPressed);
     m_contextPage = nullptr;
 }

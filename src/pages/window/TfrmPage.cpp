@@ -407,8 +407,8 @@ void TfrmPage::WBWindowSetResizable(bool resizable)
 
 void TfrmPage::WBNewWindow2(WebBrowser **target, bool *cancel)
 {
-    if (ignoresEvents())
-        return;
+    // Also while the page ignores its events: the blocker refuses a closing page's request and
+    // counts it.
     m_pages.gate().WBNewWindow2(this, target, cancel);
 }
 
