@@ -22,14 +22,6 @@ QString SiteLines(int first, int count)
     return lines;
 }
 
-QStringList pageUrls(TfrmPomeloMain &window)
-{
-    QStringList urls;
-    for (TfrmPage *page : window.pageWindows().pages())
-        urls.append(page->Url);
-    return urls;
-}
-
 void finishStart(TfrmPomeloMain &window)
 {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -73,7 +65,7 @@ private slots:
                                                          : platform::MessageAnswer::No);
         finishStart(*window);
         QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
-        QCOMPARE(pageUrls(*window), openFrontFirst);
+        QCOMPARE(window->pageWindows().addresses(), openFrontFirst);
         // Written as soon as the pages are open again, before any of them has loaded; after
         // No only the open page is left.
         QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")),
@@ -107,7 +99,7 @@ private slots:
         // Closing the front page leaves 49 open and the 950 waiting behind them.
         window->pageWindows().activePage()->close();
         QCOMPARE(window->pageWindows().count(), 49);
-        const QByteArray kept = (pageUrls(*window).join(QLatin1String("\r\n")) + QLatin1String("\r\n")
+        const QByteArray kept = (window->pageWindows().addresses().join(QLatin1String("\r\n")) + QLatin1String("\r\n")
                                  + SiteLines(50, 950)).toLatin1();
         QTRY_COMPARE(fixture.readFile(QStringLiteral("pages.dat")), kept);
         window->requestClose();

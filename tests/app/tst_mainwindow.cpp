@@ -24,14 +24,6 @@ void answerExitPrompt(const char *radio, const char *button)
     });
 }
 
-QStringList pageUrls(TfrmPomeloMain &window)
-{
-    QStringList urls;
-    for (TfrmPage *page : window.pageWindows().pages())
-        urls.append(page->Url);
-    return urls;
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -112,7 +104,7 @@ private slots:
             QCOMPARE(shown.first().text, QStringLiteral("Pomelo 上次非正常关闭。你是否要恢复所有打开的页面？"));
             QCOMPARE(shown.first().caption, QStringLiteral("Pomelo 6.5"));
         }
-        QCOMPARE(pageUrls(*window), expectedFrontFirst);
+        QCOMPARE(window->pageWindows().addresses(), expectedFrontFirst);
         // The file keeps the saved pages until they are back, then lists the reopened ones; a
         // declined restore leaves only the pages that are open.
         QByteArray expectedFile;

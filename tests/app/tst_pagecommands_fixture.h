@@ -47,13 +47,7 @@ struct PageCommandsFixture : MainWindowFixture
         return true;
     }
 
-    QStringList openUrls() const
-    {
-        QStringList urls;
-        for (TfrmPage *page : window->pageWindows().pages())
-            urls.append(page->Url);
-        return urls;
-    }
+    QStringList openUrls() const { return window->pageWindows().addresses(); }
 
     // The captions of the recent-pages sub-menu.
     QStringList recentMenuCaptions() const

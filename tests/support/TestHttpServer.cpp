@@ -28,6 +28,21 @@ quint16 TestHttpServer::port() const
     return m_server.serverPort();
 }
 
+QList<QByteArray> TestHttpServer::headerValues(const QByteArray &name) const
+{
+    const QByteArray prefix = name.toLower() + ':';
+    QList<QByteArray> values;
+    for (const QByteArray &head : m_heads) {
+        QByteArray value;
+        for (const QByteArray &line : head.split('\n')) {
+            if (line.toLower().startsWith(prefix))
+                value = line.mid(prefix.size()).trimmed();
+        }
+        values.append(value);
+    }
+    return values;
+}
+
 void TestHttpServer::serve(QTcpSocket *socket)
 {
     // Wait for the whole request head; bodies of test requests are ignored.
@@ -40,6 +55,7 @@ void TestHttpServer::serve(QTcpSocket *socket)
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
     m_requests.append(path);
+    m_heads.append(head);
     emit requested(path);
 
     QByteArray response;

@@ -23,6 +23,8 @@ public:
     QStringList requests() const { return m_requests; }
     bool wasRequested(const QString &path) const { return m_requests.contains(path); }
     void clearRequests() { m_requests.clear(); }
+    // The named header's value in each request so far, in order; empty where one lacked it.
+    QList<QByteArray> headerValues(const QByteArray &name) const;
 
 signals:
     void requested(const QString &path);
@@ -34,4 +36,5 @@ private:
     QTcpServer m_server;
     QHash<QString, Route> m_routes;
     QStringList m_requests;
+    QList<QByteArray> m_heads;
 };

@@ -1,4 +1,5 @@
 #include "tests/support/EngineTestMain.h"
+#include "tests/support/TestHttpServer.h"
 #include "tests/support/browser/DocumentText.h"
 #include "core/settings/Settings.h"
 #include "pages/browser/QtWebBrowser.h"
@@ -14,7 +15,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,52 +25,6 @@
 namespace {
 
 constexpr int LoadTimeout = 20000;
-
-// Serves one small page for every path and keeps the Accept-Language header of each request.
-class LanguageRecordingServer : public QObject
-{
-public:
-    LanguageRecordingServer()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-
-    // One entry per request: the header's value, or a null text when it was missing.
-    QList<QByteArray> languages;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        QByteArray head = socket->property("head").toByteArray() + socket->readAll();
-        if (!head.contains("\r\n\r\n")) {
-            socket->setProperty("head", head);
-            return;
-        }
-        QByteArray language;
-        for (const QByteArray &line : head.split('\n')) {
-            if (line.toLower().startsWith("accept-language:"))
-                language = line.mid(line.indexOf(':') + 1).trimmed();
-        }
-        languages.append(language);
-        const QByteArray body = "<html><head><title>Page</title></head><body>page</body></html>";
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
-                      "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-};
 
 // What a dialog showed.
 struct ShownDialog
@@ -118,7 +72,7 @@ private:
     void answerNextDialog(bool accept, const QString &addedWords = {});
 
     QTemporaryDir m_appFolder;
-    std::unique_ptr<LanguageRecordingServer> m_server;
+    std::unique_ptr<TestHttpServer> m_server;
     std::unique_ptr<QtWebBrowser> m_browser;
     ShownDialog m_shown;
     std::unique_ptr<QTimer> m_dialogPoll;
@@ -134,7 +88,8 @@ void TestChineseEngine::initTestCase()
 
 void TestChineseEngine::init()
 {
-    m_server = std::make_unique<LanguageRecordingServer>();
+    m_server = std::make_unique<TestHttpServer>();
+    m_server->route(QStringLiteral("/page"), "<html><head><title>Page</title></head><body>page</body></html>");
     m_browser.reset(static_cast<QtWebBrowser *>(createQtWebBrowser(nullptr)));
     m_browser->resize(800, 600);
     m_browser->show();
@@ -231,7 +186,7 @@ void TestChineseEngine::errorPageIsChinese()
 void TestChineseEngine::pagesAreAskedForInChinese()
 {
     QVERIFY(navigate(m_server->url(QStringLiteral("/page"))));
-    QCOMPARE(m_server->languages, QList<QByteArray>{"zh-CN,zh"});
+    QCOMPARE(m_server->headerValues("Accept-Language"), QList<QByteArray>{"zh-CN,zh"});
     // The languages are a setting of their own, written with its default on first use.
     QFile ini(m_appFolder.filePath(QStringLiteral("pomelo.ini")));
     QVERIFY(ini.open(QIODevice::ReadOnly));
