@@ -1,9 +1,16 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include "MainWindowFixture.h"
 #include "platform/RegistryStore.h"
@@ -39,6 +46,25 @@ QString iniText(const MainWindowFixture &fixture)
     return platform::fromCp936(fixture.readFile(QStringLiteral("pomelo.ini")));
 }
 
+// Runs the command and hands the file dialog it opens to `answer`, which closes it; gives
+// the folder the dialog started in.
+QString dialogFolderOf(TfrmPomeloMain &window, const char *name, const std::function<void(QFileDialog &)> &answer)
+{
+    QString folder;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        folder = dialog->directory().absolutePath();
+        answer(*dialog);
+    });
+    poll.start(10);
+    run(window, name);
+    return folder;
+}
+
 } // namespace
 
 class TestDocument : public QObject
@@ -60,6 +86,29 @@ private slots:
         QCOMPARE(fixture.browsers.size(), 2);
         QCOMPARE(fixture.browsers.at(0)->calls.navigated, QStringList{QStringLiteral("http://shortcut.test/page")});
         QCOMPARE(fixture.browsers.at(1)->calls.navigated, QStringList{local});
+    }
+
+    void fileDialogsStartInDocumentsThenInTheLastFolder()
+    {
+        MainWindowFixture fixture;
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        const QString chosen = fixture.folder.filePath(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(chosen));
+        auto window = fixture.startedWindow();
+        openDocument(*window, QStringLiteral("http://doc.test/"));
+
+        QCOMPARE(dialogFolderOf(*window, "actOpen", [&](QFileDialog &dialog) {
+            dialog.setDirectory(chosen);
+            dialog.reject();
+        }), documents);
+        QCOMPARE(dialogFolderOf(*window, "actSave", [&](QFileDialog &dialog) {
+            dialog.setDirectory(chosen);
+            dialog.selectFile(QDir(chosen).filePath(QStringLiteral("page.htm")));
+            static_cast<QDialog &>(dialog).accept();
+        }), documents);
+        QCOMPARE(dialogFolderOf(*window, "actOpen", [](QFileDialog &dialog) { dialog.reject(); }), chosen);
+        QCOMPARE(dialogFolderOf(*window, "actSave", [](QFileDialog &dialog) { dialog.reject(); }), chosen);
     }
 
     void documentCommandsNeedADocument_data()

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
 
@@ -32,6 +33,13 @@ const char *const EncodingActions[] = {
     "actLCyrillic", "actLGreek",          "actLHebrew",          "actLTurkish",           "actLVietnamese",
 };
 
+// The user's documents folder; the home folder where there is none.
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 DocumentCommands::DocumentCommands(const WindowServices &window, QLabel &imgOnline, QLabel &imgOffline,
@@ -43,7 +51,8 @@ DocumentCommands::DocumentCommands(const WindowServices &window, QLabel &imgOnli
       m_services(std::move(services)),
       m_printing(new PrintCommands(m_pages, m_actions, m_window, this)),
       m_offline(new WorkOffline(m_actions, imgOnline, imgOffline, m_window, m_services.engine, this)),
-      m_internetOptions(new InternetOptions(m_pages, m_actions, m_window, m_services.engine, this))
+      m_internetOptions(new InternetOptions(m_pages, m_actions, m_window, m_services.engine, this)),
+      m_dialogFolder(documentsFolder())
 {
     new ContentSwitches(m_pages, m_actions, m_pages.preferences(), m_services.pageDownloadOptions, this);
     const auto documentReady = [this](QAction *action) { actDocUpdate(m_pages, action); };
@@ -108,15 +117,17 @@ void DocumentCommands::OpenFiles(const QStringList &files)
 
 void DocumentCommands::actOpenExecute()
 {
-    QFileDialog dialog(&m_window, QStringLiteral("打开"), QString(),
+    QFileDialog dialog(&m_window, QStringLiteral("打开"), m_dialogFolder,
                        QStringLiteral("HTML Files (*.url *.htm *.html);;All Files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     // Hidden files are offered too, which only the toolkit's own dialog can be asked for.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFilter(dialog.filter() | QDir::Hidden);
-    if (dialog.exec() == QDialog::Accepted)
-        OpenFiles(dialog.selectedFiles());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_dialogFolder = dialog.directory().absolutePath();
+    OpenFiles(dialog.selectedFiles());
 }
 
 void DocumentCommands::SaveDocument(const QString &chosenPath, const QString &chosenFilter)
@@ -133,14 +144,15 @@ void DocumentCommands::actSaveExecute()
     const WebBrowser *browser = documentBrowser(m_pages);
     if (!browser)
         return;
-    const QStringList filters = saveFilters();
-    QString filter = filters.first();
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
-                              + suggestedFileName(browser->LocationName());
-    const QString path = QFileDialog::getSaveFileName(&m_window, QStringLiteral("保存网页"), suggested,
-                                                      filters.join(QLatin1String(";;")), &filter);
+    QFileDialog dialog(&m_window, QStringLiteral("保存网页"),
+                       m_dialogFolder + QLatin1Char('/') + suggestedFileName(browser->LocationName()));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(saveFilters());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_dialogFolder = dialog.directory().absolutePath();
     // The page may have changed or gone while the dialog was open: the front one is saved.
-    SaveDocument(path, filter);
+    SaveDocument(dialog.selectedFiles().value(0), dialog.selectedNameFilter());
 }
 
 void DocumentCommands::actPropertiesExecute()

@@ -91,6 +91,9 @@ private:
     InternetOptions *m_internetOptions;
     QPointer<TfrmFind> m_find;
     QPointer<TfrmProperties> m_properties;
+    // Where the open and save dialogs start: the user's documents, then the folder last
+    // chosen in either, for as long as the program runs.
+    QString m_dialogFolder;
 };
 
 } // namespace document
