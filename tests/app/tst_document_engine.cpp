@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -131,6 +132,11 @@ private slots:
         m_server = std::make_unique<TestHttpServer>();
         m_server->route(QStringLiteral("/text"),
                         "<html><head><title>Text</title></head><body><p id=t>alpha beta gamma Beta</p></body></html>");
+        // The match spans two elements; a copy that is not rendered comes first.
+        m_server->route(QStringLiteral("/placed"),
+                        "<html><body style=\"margin:0\"><div style=\"display:none\">splittext</div>"
+                        "<div style=\"position:absolute;left:40px;top:260px;font:20px sans-serif\">"
+                        "spl<b>it</b>text</div></body></html>");
         m_server->route(QStringLiteral("/other"), "<html><head><title>Other</title></head><body>other</body></html>");
         m_server->route(QStringLiteral("/pictures"),
                         "<html><head><title>Pictures</title></head><body><p>pictured</p>"
@@ -314,6 +320,27 @@ private slots:
 
         find->close();
         QTRY_COMPARE_WITH_TIMEOUT(enginePage(page)->selectedText(), selected, LoadTimeout);
+    }
+
+    void findDialogMovesOffTheMatch()
+    {
+        DocumentWindow w;
+        TfrmPage *page = w.open(m_server->url(QStringLiteral("/placed")));
+        QVERIFY(page);
+        w.run("actFind");
+        TfrmFind *find = w.commands().findDialog();
+        QVERIFY(find);
+        const QPoint inMatch = page->WB()->mapToGlobal(QPoint(48, 270));
+        find->move(inMatch - QPoint(20, 20));
+        QVERIFY(find->frameGeometry().contains(inMatch));
+
+        find->edtFind()->setText(QStringLiteral("splittext"));
+        QSignalSpy found(page->WB(), &WebBrowser::OnFindTextFinished);
+        find->findChild<QPushButton *>(QStringLiteral("btnFindNext"))->click();
+        QVERIFY(found.wait(LoadTimeout));
+        QCOMPARE(found.last().at(1).toInt(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!find->frameGeometry().contains(inMatch), LoadTimeout);
+        QVERIFY(find->screen()->availableGeometry().contains(find->frameGeometry()));
     }
 
     void viewSourceOpensAPageOnTheSource()

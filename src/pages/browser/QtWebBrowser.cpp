@@ -4,12 +4,14 @@
 #include "pages/browser/BrowserPage.h"
 #include "pages/browser/BrowserView.h"
 #include "pages/browser/EngineMapping.h"
+#include "pages/browser/MatchRectScript.h"
 #include "pages/browser/MediaRequestFilter.h"
 #include "pages/browser/OfflinePage.h"
 #include "pages/browser/ScriptDialogs.h"
 #include "platform/RegistryStore.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -271,6 +273,20 @@ void QtWebBrowser::FindText(const QString &text, bool backward, bool matchCase)
     flags.setFlag(QWebEnginePage::FindBackward, backward);
     flags.setFlag(QWebEnginePage::FindCaseSensitively, matchCase);
     m_page->findText(text, flags);
+}
+
+void QtWebBrowser::QueryMatchRect(const QString &text, bool matchCase, int index,
+                                  std::function<void(const QRect &)> answer) const
+{
+    m_page->runJavaScript(browser::matchRectScript(text, matchCase, index), QWebEngineScript::ApplicationWorld,
+                          [view = QPointer<QWidget>(m_view), page = QPointer<QWebEnginePage>(m_page),
+                           answer = std::move(answer)](const QVariant &box) {
+                              if (!view || !page)
+                                  return;
+                              const QRect match = browser::matchRectFromScript(box, page->zoomFactor());
+                              // The view is this control's only child.
+                              answer(match.isNull() ? match : match.translated(view->pos()));
+                          });
 }
 
 void QtWebBrowser::SaveAs(const QString &filePath, SaveFormat format)

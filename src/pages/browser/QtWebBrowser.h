@@ -57,6 +57,8 @@ public:
     void SetZoom(int level) override;
     void SetCharset(const QString &charset) override;
     void FindText(const QString &text, bool backward, bool matchCase) override;
+    void QueryMatchRect(const QString &text, bool matchCase, int index,
+                        std::function<void(const QRect &)> answer) const override;
     void SaveAs(const QString &filePath, SaveFormat format) override;
     void Print(QPrinter *printer) override;
     void QueryContentType(std::function<void(const QString &)> answer) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -104,6 +105,10 @@ public:
     // Highlights the next match; OnFindTextFinished reports the outcome. An empty text ends
     // the search and leaves the match found last selected.
     virtual void FindText(const QString &text, bool backward, bool matchCase) = 0;
+    // Where match `index` (from 1, as OnFindTextFinished counts) of the text lies in this
+    // control, handed to the callback; a null rectangle when it cannot be told.
+    virtual void QueryMatchRect(const QString &text, bool matchCase, int index,
+                                std::function<void(const QRect &)> answer) const = 0;
     // Writes the document to the file; the engine finishes it in the background.
     virtual void SaveAs(const QString &filePath, SaveFormat format) = 0;
     // Prints the document; the printer stays in use until OnPrintFinished.

@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include "FindPlacement.h"
 
 #include "pages/browser/WebBrowser.h"
 
@@ -77,7 +80,8 @@ void TfrmFind::btnFindNextClick()
     if (!m_target || m_edtFind->text().isEmpty())
         return;
     m_searched = m_edtFind->text();
-    m_target->FindText(m_searched, m_rbUp->isChecked(), m_chbMatchCase->isChecked());
+    m_matchCase = m_chbMatchCase->isChecked();
+    m_target->FindText(m_searched, m_rbUp->isChecked(), m_matchCase);
 }
 
 void TfrmFind::showResult(int activeMatch, int matchCount)
@@ -88,6 +92,20 @@ void TfrmFind::showResult(int activeMatch, int matchCount)
         m_lblResult->setText(QStringLiteral("找不到\u201c%1\u201d。").arg(m_searched));
     else
         m_lblResult->setText(QStringLiteral("第 %1 个，共 %2 个。").arg(activeMatch).arg(matchCount));
+    if (m_target && activeMatch > 0)
+        m_target->QueryMatchRect(m_searched, m_matchCase, activeMatch,
+                                 [self = QPointer<TfrmFind>(this), browser = m_target](const QRect &match) {
+                                     if (self && browser && self->m_target == browser && self->isVisible())
+                                         self->moveAwayFrom(QRect(browser->mapToGlobal(match.topLeft()), match.size()));
+                                 });
+}
+
+void TfrmFind::moveAwayFrom(const QRect &match)
+{
+    if (match.isEmpty())
+        return;
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    move(document::placeAwayFromMatch(frameGeometry(), match, screen));
 }
 
 void TfrmFind::endSearch()

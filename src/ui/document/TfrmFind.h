@@ -35,6 +35,8 @@ protected:
 private:
     void endSearch();
     void showResult(int activeMatch, int matchCount);
+    // The dialog should not hide the match the page scrolled to (screen coordinates).
+    void moveAwayFrom(const QRect &match);
 
     QLineEdit *m_edtFind;
     QCheckBox *m_chbMatchCase;
@@ -44,4 +46,5 @@ private:
     QPushButton *m_btnFindNext;
     QPointer<WebBrowser> m_target;
     QString m_searched;
+    bool m_matchCase = false;
 };

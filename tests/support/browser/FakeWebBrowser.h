@@ -76,6 +76,11 @@ public:
     void SetZoom(int level) override;
     void SetCharset(const QString &charset) override { calls.charsets.append(charset); }
     void FindText(const QString &text, bool, bool) override { calls.finds.append(text); }
+    // Nothing is rendered, so no match has a place.
+    void QueryMatchRect(const QString &, bool, int, std::function<void(const QRect &)> answer) const override
+    {
+        answer(QRect());
+    }
     void SaveAs(const QString &filePath, SaveFormat format) override;
     // Only notes the layout; the test raises OnPrintFinished.
     void Print(QPrinter *printer) override;
