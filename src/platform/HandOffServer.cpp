@@ -4,7 +4,6 @@
 #include "platform/HandOff.h"
 
 #include <QLocalSocket>
-#include <QPointer>
 #include <QTimer>
 
 namespace platform {
@@ -81,12 +80,11 @@ void HandOffServer::readMessage(QLocalSocket *socket, QTimer *deadline)
     socket->disconnect(this);
     deadline->stop();
     const QString text = fromCp936(pending.left(end));
-    QPointer<QLocalSocket> alive(socket);
+    // The text is in this process's hands now: the sender may end before the page is built.
+    socket->write(&Acknowledgement, 1);
+    socket->flush();
+    socket->disconnectFromServer();
     emit received(text);
-    if (alive && alive->state() == QLocalSocket::ConnectedState) {
-        alive->write(&Acknowledgement, 1);
-        alive->disconnectFromServer();
-    }
 }
 
 // Without an answer: the sender sees the connection close.

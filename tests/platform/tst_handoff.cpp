@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <atomic>
 #include <chrono>
 #include <future>
 
@@ -48,6 +47,7 @@ private slots:
     void overTheLimitIsRefusedBySender();
     void silentClientDoesNotBlockOthers();
     void hungReceiverLeavesSenderUnanswered();
+    void senderIsAnsweredBeforeTheTextIsActedOn();
 
 private:
     QString m_name;
@@ -74,25 +74,13 @@ void TestHandOff::deliversText()
     QFETCH(QString, text);
     HandOffServer server;
     QVERIFY(server.listen(m_name));
-
-    std::atomic<bool> senderReturned = false;
     QStringList received;
-    bool answeredBeforeHandlerEnded = false;
-    connect(&server, &HandOffServer::received, this, [&](const QString &message) {
-        received << message;
-        QTest::qWait(50); // a slow handler: the sender must still be waiting for it
-        answeredBeforeHandlerEnded = senderReturned;
-    });
+    connect(&server, &HandOffServer::received, this, [&](const QString &message) { received << message; });
 
-    auto result = std::async(std::launch::async, [&] {
-        const HandOffResult r = platform::sendHandOff(m_name, text);
-        senderReturned = true;
-        return r;
-    });
+    auto result = sendInBackground(m_name, text);
     QTRY_VERIFY(isReady(result));
     QCOMPARE(result.get(), HandOffResult::Delivered);
     QCOMPARE(received, QStringList{text});
-    QVERIFY(!answeredBeforeHandlerEnded);
 }
 
 void TestHandOff::staleSocketFileIsNoReceiver()
@@ -229,6 +217,20 @@ void TestHandOff::hungReceiverLeavesSenderUnanswered()
     QTRY_VERIFY(isReady(result));
     QCOMPARE(result.get(), HandOffResult::Unanswered);
     QCOMPARE(arrived, QByteArray("x\0", 2));
+}
+
+void TestHandOff::senderIsAnsweredBeforeTheTextIsActedOn()
+{
+    HandOffServer server;
+    QVERIFY(server.listen(m_name));
+    auto result = sendInBackground(m_name, "http://slow.test/");
+    // Building the page takes the receiver a while; the sender's wait ends before that.
+    bool answeredFirst = false;
+    connect(&server, &HandOffServer::received, this,
+            [&] { answeredFirst = result.wait_for(2s) == std::future_status::ready; });
+    QTRY_VERIFY(isReady(result));
+    QCOMPARE(result.get(), HandOffResult::Delivered);
+    QVERIFY(answeredFirst);
 }
 
 QTEST_GUILESS_MAIN(TestHandOff)
