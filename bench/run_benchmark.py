@@ -36,7 +36,14 @@ POMELO_INI = ("[Pomelo Settings]\r\n"
               "CheckDefault=否\r\n"
               "StartsWithHomePage=否\r\n").encode("gbk")
 SCREEN = "1280x1024x24"
-PAGES_IN_CASE = {"one": 1, "ten": 10, "ten-saved": 10}
+PAGES_IN_CASE = {"one": 1, "ten": 10, "ten-saved": 10, "minimal": 1, "returning": 1, "idle-handoff": 6}
+# Cases served the minimal page: text and the onload report only.
+MINIMAL_CASES = ("minimal", "returning", "idle-handoff")
+# Cases only Pomelo has: a bare engine program has no second start.
+POMELO_ONLY_CASES = ("idle-handoff",)
+# Seconds the first copy is left idle before each second start of the idle-handoff case.
+IDLE_BEFORE_HANDOFF = 1.0
+TRACE_PREFIX = "pomelo-trace "
 
 
 # ---------------------------------------------------------------- pages and the server
@@ -93,6 +100,15 @@ footer { clear: both; color: #666; border-top: 1px solid #ccc; padding: 1em 0; }
 """
 
 # The page reports its onload to the server; the query names the run and the page.
+MINIMAL_HTML = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Minimal {page}</title></head>
+<body><p>A minimal page.</p>
+<script>window.addEventListener('load', function () {{
+  fetch('/loaded' + window.location.search, {{ cache: 'no-store' }});
+}});</script>
+</body></html>
+"""
+
 APP_JS = """(function () {
   var list = document.getElementById('items');
   for (var i = 1; i <= 60; i++) {
@@ -118,8 +134,9 @@ class PageServer(ThreadingHTTPServer):
         self.arrivals = {}  # run token -> {page number: monotonic time of its first report}
         self.first_requests = {}  # run token -> monotonic time the first page was asked for
 
-    def url(self, token, page):
-        return f"http://127.0.0.1:{self.port}/page.html?run={token}&p={page}"
+    def url(self, token, page, minimal=False):
+        path = "minimal.html" if minimal else "page.html"
+        return f"http://127.0.0.1:{self.port}/{path}?run={token}&p={page}"
 
     def expect(self, token):
         with self.condition:
@@ -171,6 +188,10 @@ class PageHandler(BaseHTTPRequestHandler):
             page = query.get("p", ["?"])[0]
             paragraphs = "\n".join(f"<p>{PARAGRAPH * 3}</p>" for _ in range(8))
             body = PAGE_HTML.format(page=page, paragraphs=paragraphs).encode()
+            self.send_body(200, "text/html; charset=utf-8", body)
+        elif parts.path == "/minimal.html":
+            self.server.note_request(query.get("run", [""])[0])
+            body = MINIMAL_HTML.format(page=query.get("p", ["?"])[0]).encode()
             self.send_body(200, "text/html; charset=utf-8", body)
         elif parts.path == "/style.css":
             self.send_body(200, "text/css", STYLE_CSS.encode())
@@ -312,6 +333,36 @@ class Bench:
         self.server = server
         self.display = display
         self.pomelo_ini = POMELO_INI
+        self.profiles = {}  # program -> a home folder an earlier run of it left
+
+    def prime_profile(self, program):
+        """A home folder as a first run of the program leaves it: it loaded a page and was
+        ended the way a logout ends it (SIGTERM). The returning case starts from a copy."""
+        token = uuid.uuid4().hex
+        root = tempfile.mkdtemp(prefix="pomelo-bench-")
+        env = self.fresh_environment(root, token)
+        url = self.server.url(token, 1, minimal=True)
+        if program == "Pomelo":
+            command, _ = self.prepare_pomelo(root, [url], "one")
+        else:
+            command = [self.args.bare, url]
+        self.server.expect(token)
+        process = subprocess.Popen(command, env=env, cwd=root, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+                                   start_new_session=True)
+        try:
+            if self.server.wait_for(token, 1, time.monotonic() + self.args.timeout,
+                                    lambda: process.poll() is None) is None:
+                raise RuntimeError(f"{program} did not load the page of its first run")
+            time.sleep(self.args.settle)
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                pass
+        finally:
+            kill_run(process, token)
+        self.profiles[program] = os.path.join(root, "home")
 
     def prime_settings(self):
         """The settings file as a first start leaves it: every key read at start is in it.
@@ -364,14 +415,19 @@ class Bench:
     def run(self, program, case):
         count = PAGES_IN_CASE[case]
         token = uuid.uuid4().hex
-        urls = [self.server.url(token, page) for page in range(1, count + 1)]
+        urls = [self.server.url(token, page, case in MINIMAL_CASES) for page in range(1, count + 1)]
         root = tempfile.mkdtemp(prefix="pomelo-bench-")
         env = self.fresh_environment(root, token)
         log = open(os.path.join(root, "program.log"), "wb")
         result = {"program": program, "case": case, "ok": False}
         try:
+            if case == "returning":
+                shutil.copytree(self.profiles[program], env["HOME"], dirs_exist_ok=True,
+                                symlinks=True)
             if program == "Pomelo":
                 command, second_starts = self.prepare_pomelo(root, urls, case)
+                if self.args.trace:
+                    env["POMELO_TRACE"] = "1"
             else:
                 command, second_starts = [self.args.bare, *urls], []
             self.server.expect(token)
@@ -381,7 +437,10 @@ class Bench:
                                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                        start_new_session=True)
             try:
-                if second_starts:
+                if case == "idle-handoff":
+                    result.update(self.hand_over_idle(second_starts, env, root, log, deadline,
+                                                      process, token))
+                elif second_starts:
                     result.update(self.hand_over(second_starts, env, root, log, deadline,
                                                  process, launched))
                 if "error" not in result:
@@ -390,6 +449,8 @@ class Bench:
                 kill_run(process, token)
         finally:
             log.close()
+            if self.args.trace and program == "Pomelo":
+                result["trace"] = trace_stages(os.path.join(root, "program.log"), launched)
             if not result["ok"]:
                 result["log_tail"] = tail(os.path.join(root, "program.log"))
             shutil.rmtree(root, ignore_errors=True)
@@ -425,7 +486,7 @@ class Bench:
             with open(os.path.join(folder, "pages.dat"), "wb") as pages:
                 pages.write(b"".join(url.encode("gbk") + b"\r\n" for url in urls[1:]))
             return [program, urls[0]], []
-        if case == "ten":
+        if case in ("ten", "idle-handoff"):
             return [program, urls[0]], [[program, url] for url in urls[1:]]
         return [program, *urls[:1]], []
 
@@ -446,6 +507,61 @@ class Bench:
                 return {"error": "a second start did not end"}
             durations.append((time.monotonic() - started) * 1000.0)
         return {"listening_ms": listening_ms, "handoff_ms": durations}
+
+
+    def hand_over_idle(self, second_starts, env, root, log, deadline, process, token):
+        """Second starts while the first copy is idle: each after the page before it reported
+        its onload and a moment without work."""
+        durations = []
+        for index, command in enumerate(second_starts, start=1):
+            if self.server.wait_for(token, index, deadline, lambda: process.poll() is None) is None:
+                return {"error": "a page did not load before the next second start"}
+            time.sleep(IDLE_BEFORE_HANDOFF)
+            started = time.monotonic()
+            try:
+                subprocess.run(command, env=env, cwd=root, stdout=log, stderr=subprocess.STDOUT,
+                               stdin=subprocess.DEVNULL,
+                               timeout=max(1.0, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                return {"error": "a second start did not end"}
+            durations.append((time.monotonic() - started) * 1000.0)
+        return {"listening_ms": 0.0, "handoff_ms": durations}
+
+
+def trace_stages(path, launched):
+    """The stages Pomelo traced, as (stage, ms after the launch), in the order written."""
+    stages = []
+    try:
+        with open(path, "rb") as log:
+            for line in log.read().decode("utf-8", "replace").splitlines():
+                if line.startswith(TRACE_PREFIX):
+                    clock, _, stage = line[len(TRACE_PREFIX):].partition(" ")
+                    stages.append((stage, float(clock) - launched * 1000.0))
+    except (OSError, ValueError):
+        pass
+    return stages
+
+
+def trace_summary(results, cases):
+    """The median time of each stage's first appearance, per case."""
+    lines = []
+    for case in cases:
+        runs = [r["trace"] for r in results if r["case"] == case and r.get("trace")]
+        if not runs:
+            continue
+        order, times = [], {}
+        for stages in runs:
+            seen = set()
+            for stage, ms in stages:
+                if stage in seen:
+                    continue
+                seen.add(stage)
+                if stage not in times:
+                    order.append(stage)
+                times.setdefault(stage, []).append(ms)
+        lines.append(f"Pomelo's stages, {case} (ms after the launch, median of {len(runs)} runs):")
+        lines += [f"  {statistics.median(times[stage]):8.0f}  {stage}" for stage in order]
+    return "\n".join(lines)
 
 
 def tail(path, lines=15):
@@ -469,7 +585,11 @@ def describe(result):
             f"(anon {result['pss_own_mib']:5.1f} + file {result['pss_file_mib']:5.1f}) "
             f"in {result['processes']} processes; first page asked for at "
             f"{result['first_request_ms']:.0f} ms")
-    if "handoff_ms" in result:
+    if "handoff_ms" in result and result.get("case") == "idle-handoff":
+        text += (f"  (second starts with the first copy idle: median "
+                 f"{statistics.median(result['handoff_ms']):.0f} ms, "
+                 f"{min(result['handoff_ms']):.0f}-{max(result['handoff_ms']):.0f})")
+    elif "handoff_ms" in result:
         text += (f"  (listening after {result['listening_ms']:.0f} ms, second starts "
                  f"{statistics.median(result['handoff_ms']):.0f} ms each)")
     return text
@@ -497,6 +617,11 @@ def summary(results, programs, cases, runs):
             medians[(case, program)] = (spread(load)[0], spread(pss)[0], spread(own)[0])
             lines.append(head + f"{figure(load, '{:.0f}'):<23}{figure(pss, '{:.1f}'):<23}"
                          + figure(own, "{:.1f}"))
+        handoffs = [ms for r in results if r["case"] == case and r["ok"] for ms in r.get("handoff_ms", [])]
+        if handoffs:
+            middle, low, high = spread(handoffs)
+            lines.append(f"{'':<10}Pomelo's second starts: median {middle:.0f} ms [{low:.0f}-{high:.0f}] "
+                         f"of {len(handoffs)}")
         if (case, "Pomelo") in medians and (case, "bare_engine") in medians:
             a, b = medians[(case, "Pomelo")], medians[(case, "bare_engine")]
             lines.append(f"{'':<10}Pomelo/bare_engine time {a[0] / b[0]:.2f}x (target <= 1.10x); "
@@ -519,7 +644,10 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="runs per program and case (5)")
     parser.add_argument("--cases", default="one,ten",
                         help="comma-separated, of: one, ten (nine second starts), ten-saved "
-                             "(nine pages reopened from pages.dat); default one,ten")
+                             "(nine pages reopened from pages.dat), minimal (a minimal page, "
+                             "first start), returning (a minimal page, from the engine profile "
+                             "an earlier run left), idle-handoff (Pomelo only: five second "
+                             "starts, each with the first copy idle); default one,ten")
     parser.add_argument("--warmup", type=int, default=1,
                         help="unrecorded runs per program and case first (1)")
     parser.add_argument("--timeout", type=float, default=90.0,
@@ -531,6 +659,8 @@ def main():
     parser.add_argument("--first-start", action="store_true",
                         help="start Pomelo every time from the minimal settings file, as on the "
                              "very first start (writes back every missing key)")
+    parser.add_argument("--trace", action="store_true",
+                        help="have Pomelo write its start stages and print their times")
     args = parser.parse_args()
 
     cases = [case.strip() for case in args.cases.split(",") if case.strip()]
@@ -557,6 +687,9 @@ def main():
     bench = Bench(args, server, display)
     if "Pomelo" in programs and not args.first_start:
         bench.prime_settings()
+    if "returning" in cases:
+        for program in programs:
+            bench.prime_profile(program)
     results = []
     print(f"pages on 127.0.0.1:{server.port}, display {display}, "
           f"{args.runs} runs of {', '.join(programs)} for {', '.join(cases)}; "
@@ -565,6 +698,8 @@ def main():
         for case in cases:
             for index in range(-args.warmup, args.runs):
                 for program in programs:
+                    if case in POMELO_ONLY_CASES and program != "Pomelo":
+                        continue
                     result = bench.run(program, case)
                     label = "warm-up" if index < 0 else f"run {index + 1}"
                     print(f"{case:<10}{program:<13}{label:<9}{describe(result)}", flush=True)
@@ -576,11 +711,15 @@ def main():
                         results.append(result)
     finally:
         server.shutdown()
+        for home in bench.profiles.values():
+            shutil.rmtree(os.path.dirname(home), ignore_errors=True)
         if xvfb is not None:
             xvfb.terminate()
             xvfb.wait()
 
     print(summary(results, programs, cases, args.runs))
+    if args.trace:
+        print(trace_summary(results, cases))
     print(f"load average at the end {load_average()} on {os.cpu_count()} processors")
     if args.json:
         with open(args.json, "w") as out:

@@ -32,6 +32,7 @@
 #include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistryStore.h"
+#include "platform/StartTrace.h"
 #include "ui/chrome/StatusPanels.h"
 #include "ui/chrome/TrayIcon.h"
 #include "ui/chrome/WindowChrome.h"
@@ -203,6 +204,7 @@ void TfrmPomeloMain::startDeferred()
 
 void TfrmPomeloMain::thdInitUIExecute()
 {
+    platform::traceStage("background start");
     m_chrome->trayIcon().icon()->setToolTip(texts::ApplicationTitle);
     for (FeaturePart *part : m_parts)
         part->backgroundStart();
@@ -212,6 +214,7 @@ void TfrmPomeloMain::thdInitUIExecute()
 
 void TfrmPomeloMain::thdInitUITerminate()
 {
+    platform::traceStage("start sequence");
     cbAddress()->update();
     LoadPreferences();
     // Read where the start reads it: a first start writes its default here.
@@ -225,6 +228,7 @@ void TfrmPomeloMain::thdInitUITerminate()
     for (FeaturePart *part : m_parts)
         part->startEnded();
     settings::EndGatheringDefaults();
+    platform::traceStage("start ended");
     emit startFinished();
 }
 

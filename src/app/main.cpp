@@ -13,6 +13,7 @@
 #include "pages/window/PageText.h"
 #include "platform/Application.h"
 #include "platform/HandOffServer.h"
+#include "platform/StartTrace.h"
 #include "platform/TellUser.h"
 #include "platform/TerminationSignals.h"
 #include "core/commands/FontSubstitutions.h"
@@ -21,6 +22,7 @@
 
 int main(int argc, char *argv[])
 {
+    platform::traceStage("main");
     KeepCommandLine(argc, argv);
     // A second copy only hands its target over and ends: it needs no display, no widgets and
     // no engine, so it makes do with the plain application object and is gone sooner.
@@ -40,8 +42,10 @@ int main(int argc, char *argv[])
         return RefusedStartExitCode;
     }
 
+    platform::traceStage("first copy");
     prepareWebEngineEnvironment();
     platform::Application app(argc, argv);
+    platform::traceStage("application");
 
     settings::setAppFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     QCoreApplication::setApplicationName(QStringLiteral("Pomelo"));
@@ -53,6 +57,7 @@ int main(int argc, char *argv[])
 
     QtEngineServices engine;
     TfrmPomeloMain window([&engine] { return engine.createBrowser(); }, engine);
+    platform::traceStage("window built");
     QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     platform::HandOffServer handOff;
     QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);
@@ -63,6 +68,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.EndSession(); });
 
     window.show();
+    platform::traceStage("window shown");
     window.startDeferred();
     return app.exec();
 }

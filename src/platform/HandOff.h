@@ -5,7 +5,7 @@
 
 // The single-instance hand-off: a second copy passes its command-line text to the copy that
 // already runs, over a local socket. A message is the text in code page 936 and one zero
-// byte; the receiver answers with one byte once its handler has run.
+// byte; the receiver answers with one byte as soon as it has taken the text.
 namespace platform::handoff {
 
 // Larger messages (the zero byte included) are refused by the sender and dropped unread by

@@ -9,6 +9,7 @@
 #include "pages/browser/OfflinePage.h"
 #include "pages/browser/ScriptDialogs.h"
 #include "platform/RegistryStore.h"
+#include "platform/StartTrace.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -170,8 +171,10 @@ void QtWebBrowser::Refresh2(RefreshLevel level)
 void QtWebBrowser::Navigate2(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);
-    if (url.isValid())
-        m_page->load(url);
+    if (!url.isValid())
+        return;
+    platform::traceStage("navigate");
+    m_page->load(url);
 }
 
 void QtWebBrowser::TravelBy(int offset)
@@ -335,6 +338,7 @@ void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
     if (!m_loading)
         return;
     m_loading = false;
+    platform::traceStage("load finished");
 
     if (info.status() != QWebEngineLoadingInfo::LoadStoppedStatus) {
         m_hasDocument = true;
