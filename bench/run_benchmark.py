@@ -498,16 +498,11 @@ class Bench:
         listening_ms = (time.monotonic() - launched) * 1000.0
         durations = []
         for command in second_starts:
-            started = time.monotonic()
-            try:
-                subprocess.run(command, env=env, cwd=root, stdout=log, stderr=subprocess.STDOUT,
-                               stdin=subprocess.DEVNULL,
-                               timeout=max(1.0, deadline - time.monotonic()))
-            except subprocess.TimeoutExpired:
+            duration = second_start(command, env, root, log, deadline)
+            if duration is None:
                 return {"error": "a second start did not end"}
-            durations.append((time.monotonic() - started) * 1000.0)
+            durations.append(duration)
         return {"listening_ms": listening_ms, "handoff_ms": durations}
-
 
     def hand_over_idle(self, second_starts, env, root, log, deadline, process, token):
         """Second starts while the first copy is idle: each after the page before it reported
@@ -517,15 +512,22 @@ class Bench:
             if self.server.wait_for(token, index, deadline, lambda: process.poll() is None) is None:
                 return {"error": "a page did not load before the next second start"}
             time.sleep(IDLE_BEFORE_HANDOFF)
-            started = time.monotonic()
-            try:
-                subprocess.run(command, env=env, cwd=root, stdout=log, stderr=subprocess.STDOUT,
-                               stdin=subprocess.DEVNULL,
-                               timeout=max(1.0, deadline - time.monotonic()))
-            except subprocess.TimeoutExpired:
+            duration = second_start(command, env, root, log, deadline)
+            if duration is None:
                 return {"error": "a second start did not end"}
-            durations.append((time.monotonic() - started) * 1000.0)
+            durations.append(duration)
         return {"listening_ms": 0.0, "handoff_ms": durations}
+
+
+def second_start(command, env, root, log, deadline):
+    """How long a second start took to end, in ms; None when it did not end in time."""
+    started = time.monotonic()
+    try:
+        subprocess.run(command, env=env, cwd=root, stdout=log, stderr=subprocess.STDOUT,
+                       stdin=subprocess.DEVNULL, timeout=max(1.0, deadline - time.monotonic()))
+    except subprocess.TimeoutExpired:
+        return None
+    return (time.monotonic() - started) * 1000.0
 
 
 def trace_stages(path, launched):

@@ -80,6 +80,24 @@ struct DocumentWindow : EngineWindow
         action(name)->trigger();
     }
     document::DocumentCommands &commands() const { return window->documentCommands(); }
+    // The find dialog, opened by its command; null when it did not show.
+    TfrmFind *find() const
+    {
+        run("actFind");
+        TfrmFind *dialog = commands().findDialog();
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
+    // Searches the page from the open find dialog: the number of matches the engine reported,
+    // -1 when it did not report.
+    int search(TfrmPage *page, const QString &text, bool matchCase) const
+    {
+        TfrmFind *dialog = commands().findDialog();
+        dialog->edtFind()->setText(text);
+        dialog->chbMatchCase()->setChecked(matchCase);
+        QSignalSpy found(page->WB(), &WebBrowser::OnFindTextFinished);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnFindNext"))->click();
+        return found.wait(LoadTimeout) ? found.last().at(1).toInt() : -1;
+    }
     QString ini() const { return platform::fromCp936(readFile(QStringLiteral("pomelo.ini"))); }
 };
 
@@ -306,16 +324,9 @@ private slots:
         TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
         QVERIFY(page);
 
-        w.run("actFind");
-        TfrmFind *find = w.commands().findDialog();
+        TfrmFind *find = w.find();
         QVERIFY(find);
-        QVERIFY(find->isVisible());
-        find->edtFind()->setText(text);
-        find->chbMatchCase()->setChecked(matchCase);
-        QSignalSpy found(page->WB(), &WebBrowser::OnFindTextFinished);
-        find->findChild<QPushButton *>(QStringLiteral("btnFindNext"))->click();
-        QVERIFY(found.wait(LoadTimeout));
-        QCOMPARE(found.last().at(1).toInt(), matches);
+        QCOMPARE(w.search(page, text, matchCase), matches);
         QCOMPARE(find->lblResult()->text().startsWith(QStringLiteral("找不到")), matches == 0);
 
         find->close();
@@ -327,18 +338,13 @@ private slots:
         DocumentWindow w;
         TfrmPage *page = w.open(m_server->url(QStringLiteral("/placed")));
         QVERIFY(page);
-        w.run("actFind");
-        TfrmFind *find = w.commands().findDialog();
+        TfrmFind *find = w.find();
         QVERIFY(find);
         const QPoint inMatch = page->WB()->mapToGlobal(QPoint(48, 270));
         find->move(inMatch - QPoint(20, 20));
         QVERIFY(find->frameGeometry().contains(inMatch));
 
-        find->edtFind()->setText(QStringLiteral("splittext"));
-        QSignalSpy found(page->WB(), &WebBrowser::OnFindTextFinished);
-        find->findChild<QPushButton *>(QStringLiteral("btnFindNext"))->click();
-        QVERIFY(found.wait(LoadTimeout));
-        QCOMPARE(found.last().at(1).toInt(), 1);
+        QCOMPARE(w.search(page, QStringLiteral("splittext"), false), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!find->frameGeometry().contains(inMatch), LoadTimeout);
         QVERIFY(find->screen()->availableGeometry().contains(find->frameGeometry()));
     }
