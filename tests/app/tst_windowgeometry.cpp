@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
+#include "core/commands/ActionManager.h"
 #include "ui/chrome/ChromeRules.h"
 #include "ui/chrome/WindowChrome.h"
 
@@ -246,20 +247,22 @@ private slots:
     }
 
     // A drag moves or resizes the window step by step: no step is written on its way (each
-    // write replaces pomelo.ini), the place it ends at is, also when the window closes at once.
+    // write replaces pomelo.ini), the place it ends at is, also when the window leaves its
+    // restored state at once (closed, minimized, hidden in the tray, full screen).
     void dragStoresWhereItEnds_data()
     {
         QTest::addColumn<bool>("resize");
-        QTest::addColumn<bool>("closeAtOnce");
-        QTest::newRow("moved, then still") << false << false;
-        QTest::newRow("moved, then closed") << false << true;
-        QTest::newRow("resized, then still") << true << false;
-        QTest::newRow("resized, then closed") << true << true;
+        QTest::addColumn<QString>("then");
+        for (const bool resize : {false, true}) {
+            const char *drag = resize ? "resized" : "moved";
+            for (const char *then : {"still", "closed", "minimized", "hidden in the tray", "full screen"})
+                QTest::addRow("%s, then %s", drag, then) << resize << QString::fromLatin1(then);
+        }
     }
     void dragStoresWhereItEnds()
     {
         QFETCH(bool, resize);
-        QFETCH(bool, closeAtOnce);
+        QFETCH(QString, then);
         Started s(RestoredStart);
         // The key each step changes, and the one it leaves alone.
         const char *key = resize ? "Width" : "Left";
@@ -277,12 +280,18 @@ private slots:
             QVERIFY2(storedAfterStep.last() != QString::number(step), "a step of the drag was written");
         }
         const QString end = QString::number(steps.last());
-        if (closeAtOnce) {
-            s.window->requestClose();
-            QVERIFY(!s.window->isVisible());
-            QCOMPARE(Started::value(key), end);
-        } else {
+        if (then == QLatin1String("still")) {
             QTRY_COMPARE(Started::value(key), end);
+        } else {
+            if (then == QLatin1String("closed"))
+                s.window->requestClose();
+            else if (then == QLatin1String("minimized"))
+                s.window->setWindowState(s.window->windowState() | Qt::WindowMinimized);
+            else if (then == QLatin1String("hidden in the tray"))
+                s.window->chrome().HideToTray();
+            else
+                s.window->amMain().action(QStringLiteral("actFullScreen"))->trigger();
+            QCOMPARE(Started::value(key), end);
         }
         QCOMPARE(Started::value(other), resize ? QStringLiteral("400") : QStringLiteral("80"));
     }
