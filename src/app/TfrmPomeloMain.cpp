@@ -289,6 +289,8 @@ bool TfrmPomeloMain::FormCloseQuery()
 
 void TfrmPomeloMain::closeEvent(QCloseEvent *event)
 {
+    // A move or resize just before still counts.
+    m_chrome->storePlace();
     // The window's own close button goes to the tray when the tray icon is on; the exit
     // commands close for real.
     if (!m_closeRequested && m_chrome->systemClose()) {

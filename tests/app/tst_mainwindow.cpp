@@ -4,6 +4,8 @@
 
 #include "MainWindowFixture.h"
 #include "app/TfrmExit.h"
+#include "app/startup/CommandLineTail.h"
+#include "core/commands/ActionManager.h"
 #include "pages/tabs/TabButton.h"
 
 #include <QApplication>
@@ -22,6 +24,54 @@ void answerExitPrompt(const char *radio, const char *button)
         prompt->findChild<QRadioButton *>(QLatin1String(radio))->setChecked(true);
         prompt->findChild<QPushButton *>(QLatin1String(button))->click();
     });
+}
+
+// Watches for the exit prompt during one close. Without a button to press, a prompt that
+// shows anyway is cancelled, so that the close comes back and the test can tell.
+class ExitPromptWatch : public QObject
+{
+public:
+    ExitPromptWatch(const QString &radio, const QString &button)
+    {
+        QTimer::singleShot(0, this, [this, radio, button] {
+            auto *prompt = qobject_cast<TfrmExit *>(QApplication::activeModalWidget());
+            if (!prompt)
+                return;
+            shown = true;
+            if (!radio.isEmpty())
+                prompt->findChild<QRadioButton *>(radio)->setChecked(true);
+            prompt->findChild<QPushButton *>(button.isEmpty() ? QStringLiteral("btnCancel") : button)->click();
+        });
+    }
+    bool shown = false;
+};
+
+// The command-line target of the starts in one test; the program's name alone afterwards.
+class CommandLine
+{
+public:
+    explicit CommandLine(const QString &target)
+    {
+        keep(QStringList{QCoreApplication::arguments().constFirst(), target});
+    }
+    ~CommandLine() { keep(QStringList{QCoreApplication::arguments().constFirst()}); }
+
+private:
+    static void keep(const QStringList &arguments)
+    {
+        QList<QByteArray> bytes;
+        QList<const char *> pointers;
+        for (const QString &argument : arguments)
+            bytes.append(argument.toLocal8Bit());
+        for (const QByteArray &each : std::as_const(bytes))
+            pointers.append(each.constData());
+        KeepCommandLine(int(pointers.size()), pointers.constData());
+    }
+};
+
+QString storedValue(const char *key)
+{
+    return settings::ReadSetting(QLatin1String(key), QString());
 }
 
 } // namespace
@@ -73,30 +123,59 @@ private slots:
                  QByteArray("http://two.test/\r\nhttp://two.test/\r\n"));
     }
 
+    // The start opens the command-line target first, then reopens the saved pages in front of
+    // it (asking first after a crash), and opens the home page only when nothing else opened.
     void restoreAfterAbnormalEnd_data()
     {
         QTest::addColumn<QString>("properlyClosed");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("homePageOn");
         QTest::addColumn<bool>("answerYes");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<QStringList>("expectedFrontFirst");
+        QTest::addColumn<bool>("homeOpened");
         const QStringList saved{QStringLiteral("http://front.test/"), QStringLiteral("http://middle.test/"),
                                 QStringLiteral("http://back.test/")};
-        QTest::newRow("crash, answered yes") << QStringLiteral("否") << true << true << saved;
-        QTest::newRow("crash, answered no") << QStringLiteral("否") << false << true << QStringList();
-        QTest::newRow("proper exit: no question") << QStringLiteral("yes") << false << false << saved;
-        QTest::newRow("misspelt value counts as proper") << QStringLiteral("no") << false << false << saved;
+        const QString target = QStringLiteral("http://target.test/");
+        const QStringList blank{QStringLiteral("about:blank")};
+        QTest::newRow("crash, answered yes") << QStringLiteral("否") << QString() << false << true << true << saved
+                                             << false;
+        QTest::newRow("crash, answered no") << QStringLiteral("否") << QString() << false << false << true
+                                            << QStringList() << false;
+        QTest::newRow("proper exit: no question") << QStringLiteral("yes") << QString() << false << false << false
+                                                  << saved << false;
+        QTest::newRow("misspelt value counts as proper") << QStringLiteral("no") << QString() << false << false
+                                                         << false << saved << false;
+        QTest::newRow("crash, answered no: the home page") << QStringLiteral("否") << QString() << true << false
+                                                           << true << blank << true;
+        QTest::newRow("crash, answered yes: no home page") << QStringLiteral("否") << QString() << true << true
+                                                           << true << saved << false;
+        QTest::newRow("target, then the saved pages in front of it")
+            << QStringLiteral("yes") << target << true << false << false << saved + QStringList{target} << false;
+        QTest::newRow("crash, answered no: the target alone")
+            << QStringLiteral("否") << target << true << false << true << QStringList{target} << false;
     }
     void restoreAfterAbnormalEnd()
     {
         QFETCH(QString, properlyClosed);
+        QFETCH(QString, target);
+        QFETCH(bool, homePageOn);
         QFETCH(bool, answerYes);
         QFETCH(bool, asked);
         QFETCH(QStringList, expectedFrontFirst);
+        QFETCH(bool, homeOpened);
         MainWindowFixture fixture;
         fixture.writeFile(QStringLiteral("pages.dat"),
                           QStringLiteral("http://front.test/\r\nhttp://middle.test/\r\nhttp://back.test/\r\n"));
+        fixture.writeIni({QStringLiteral("ShowTips=否"),
+                          QStringLiteral("StartsWithHomePage=") + settings::BoolToSetting(homePageOn),
+                          QStringLiteral("ProperlyClosed=") + properlyClosed});
         platform::MessageBoxScript::answerNext(answerYes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No);
-        auto window = fixture.startedWindow(QStringList{QStringLiteral("ProperlyClosed=") + properlyClosed});
+        std::optional<CommandLine> commandLine;
+        if (!target.isEmpty())
+            commandLine.emplace(target);
+        auto window = fixture.makeWindow();
+        MainWindowFixture::finishStart(*window);
 
         const auto shown = platform::MessageBoxScript::shown();
         QCOMPARE(shown.size(), asked ? 1 : 0);
@@ -105,11 +184,27 @@ private slots:
             QCOMPARE(shown.first().caption, QStringLiteral("Pomelo 6.5"));
         }
         QCOMPARE(window->pageWindows().addresses(), expectedFrontFirst);
-        // The file keeps the saved pages until they are back, then lists the reopened ones; a
-        // declined restore leaves only the pages that are open.
+        QStringList loaded; // the addresses in the order the pages were opened
+        int homes = 0;
+        for (const FakeWebBrowser *browser : std::as_const(fixture.browsers)) {
+            loaded += browser->calls.navigated;
+            homes += browser->calls.goHome;
+        }
+        QCOMPARE(homes, homeOpened ? 1 : 0);
+        if (homeOpened)
+            QCOMPARE(MainWindowFixture::fake(window->pageWindows().activePage())->calls.goHome, 1);
+        // Each page opened in front of those before it. The file keeps the saved pages until
+        // they are back, then lists the reopened ones; a declined restore leaves only the pages
+        // that are open.
+        QStringList expectedLoaded;
         QByteArray expectedFile;
-        for (const QString &address : expectedFrontFirst)
+        for (const QString &address : expectedFrontFirst) {
+            if (address == QLatin1String("about:blank"))
+                continue;
+            expectedLoaded.prepend(address);
             expectedFile += address.toLatin1() + "\r\n";
+        }
+        QCOMPARE(loaded, expectedLoaded);
         QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")), expectedFile);
         QVERIFY(fixture.readFile(QStringLiteral("pomelo.ini")).contains("ProperlyClosed=\xB7\xF1"));
     }
@@ -140,16 +235,91 @@ private slots:
         QCOMPARE(fixture.readFile(QStringLiteral("recents.dat")), QByteArray("Kept\r\nhttp://kept.test/\r\n"));
     }
 
+    // What a close does with pages.dat and "ActionWhenExit": the stored choice, the exit
+    // prompt's answer and the radio button chosen in it, and the command that saves anyway.
+    void closeSavesOrClearsThePages_data()
+    {
+        QTest::addColumn<int>("actionWhenExit");
+        QTest::addColumn<bool>("saveAndExit");
+        // The prompt's button and radio button; no button: no prompt may show.
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QByteArray>("pagesFile");
+        QTest::addColumn<QString>("storedAction");
+        const QByteArray saved("http://two.test/\r\nhttp://one.test/\r\n");
+        const QByteArray cleared;
+        const QByteArray untouched("http://earlier.test/\r\n");
+        QTest::newRow("Yes, keep asking") << 0 << false << "btnYes" << "chbPromptExit" << saved << "0";
+        QTest::newRow("Yes, save from now on") << 0 << false << "btnYes" << "chbSaveExit" << saved << "1";
+        QTest::newRow("Yes, exit directly from now on") << 0 << false << "btnYes" << "chbExitDirectly" << saved << "2";
+        QTest::newRow("No, keep asking") << 0 << false << "btnNo" << "chbPromptExit" << cleared << "0";
+        QTest::newRow("No, exit directly from now on") << 0 << false << "btnNo" << "chbExitDirectly" << cleared << "2";
+        QTest::newRow("saved without asking") << 1 << false << "" << "" << saved << "1";
+        QTest::newRow("exit directly") << 2 << false << "" << "" << cleared << "2";
+        QTest::newRow("save and exit over exit directly") << 2 << true << "" << "" << saved << "2";
+        QTest::newRow("save and exit over the prompt") << 0 << true << "" << "" << saved << "0";
+        QTest::newRow("unknown choice leaves the file alone") << 7 << false << "" << "" << untouched << "7";
+    }
+    void closeSavesOrClearsThePages()
+    {
+        QFETCH(int, actionWhenExit);
+        QFETCH(bool, saveAndExit);
+        QFETCH(QString, button);
+        QFETCH(QString, radio);
+        QFETCH(QByteArray, pagesFile);
+        QFETCH(QString, storedAction);
+        MainWindowFixture fixture;
+        auto window = fixture.startedWindow({QStringLiteral("ActionWhenExit=%1").arg(actionWhenExit)});
+        for (const char *site : {"http://one.test/", "http://two.test/"})
+            MainWindowFixture::fake(window->pageWindows().OpenPage(false, true))
+                ->finishNavigation(QLatin1String(site), QLatin1String(site));
+        // Whatever the close leaves in the file, it is not what the pages wrote on their way.
+        fixture.writeFile(QStringLiteral("pages.dat"), QStringLiteral("http://earlier.test/\r\n"));
+
+        ExitPromptWatch prompt(radio, button);
+        if (saveAndExit) {
+            window->amMain().updateActions();
+            QAction *saveExit = window->amMain().action(QStringLiteral("actSaveExit"));
+            QVERIFY(saveExit->isEnabled());
+            saveExit->trigger();
+        } else {
+            window->requestClose();
+        }
+        QCOMPARE(prompt.shown, !button.isEmpty());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")), pagesFile);
+        QCOMPARE(storedValue("ActionWhenExit"), storedAction);
+        QCOMPARE(storedValue("ProperlyClosed"), QStringLiteral("yes"));
+    }
+
+    void onlyBlankPagesCloseWithoutPrompt_data()
+    {
+        QTest::addColumn<int>("actionWhenExit");
+        QTest::addColumn<bool>("saveAndExit");
+        QTest::newRow("ask") << 0 << false;
+        QTest::newRow("exit directly") << 2 << false;
+        QTest::newRow("save and exit") << 0 << true;
+    }
     void onlyBlankPagesCloseWithoutPrompt()
     {
+        QFETCH(int, actionWhenExit);
+        QFETCH(bool, saveAndExit);
         MainWindowFixture fixture;
-        fixture.writeFile(QStringLiteral("pages.dat"), QString());
-        auto window = fixture.startedWindow();
+        auto window = fixture.startedWindow({QStringLiteral("ActionWhenExit=%1").arg(actionWhenExit)});
         window->pageWindows().OpenPage(false, true);
-        window->requestClose(); // a prompt here would block the test
+        const QString kept = QStringLiteral("http://kept.test/\r\n");
+        fixture.writeFile(QStringLiteral("pages.dat"), kept);
+
+        ExitPromptWatch prompt{QString(), QString()};
+        window->amMain().updateActions();
+        if (saveAndExit)
+            window->amMain().action(QStringLiteral("actSaveExit"))->trigger();
+        else
+            window->requestClose();
+        QVERIFY(!prompt.shown);
         QVERIFY(!window->isVisible());
-        QVERIFY(!QFile::exists(fixture.folder.filePath(QStringLiteral("pages.dat")))
-                || fixture.readFile(QStringLiteral("pages.dat")).isEmpty());
+        QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")), platform::toCp936(kept));
+        QCOMPARE(storedValue("ActionWhenExit"), QString::number(actionWhenExit));
     }
 
     void closeButtonGoesToTrayOnlyWhenThereIsOne()

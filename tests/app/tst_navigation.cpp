@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProperty>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -168,6 +170,59 @@ private slots:
         QTest::keyClick(box(*window), Qt::Key_Return);
         QVERIFY(!window->addressBar().AddressTyping());
         QVERIFY(!bar.TATimer()->isActive());
+    }
+
+    // The hold ends two seconds after the input that began it. Later input, whenever it comes
+    // while the hold runs, leaves the timer as it was started: a timer started anew stops
+    // first, which its active state tells.
+    void laterInputDoesNotPushTheHoldBack_data()
+    {
+        QTest::addColumn<bool>("inputMethod");
+        QTest::newRow("keys") << false;
+        QTest::newRow("input method text") << true;
+    }
+    void laterInputDoesNotPushTheHoldBack()
+    {
+        QFETCH(bool, inputMethod);
+        MainWindowFixture fixture;
+        auto window = fixture.startedWindow();
+        TfrmPage *page = window->pageWindows().OpenPage(false, true);
+        navigation::AddressBar &bar = window->addressBar();
+        QTimer *timer = bar.TATimer();
+        QCOMPARE(timer->interval(), 2000);
+        int started = 0;
+        int stopped = 0;
+        const QPropertyNotifier watch = timer->bindableActive().addNotifier([&] {
+            ++(timer->isActive() ? started : stopped);
+        });
+
+        QTest::keyClick(box(*window), Qt::Key_A);
+        QVERIFY(bar.AddressTyping());
+        QCOMPARE(started, 1);
+        const int left = timer->remainingTime();
+        if (inputMethod) {
+            for (const QString &preedit : {QStringLiteral("you"), QStringLiteral("youzi")}) {
+                QInputMethodEvent composing(preedit, {});
+                QApplication::sendEvent(box(*window), &composing);
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("柚子"));
+            QApplication::sendEvent(box(*window), &commit);
+        } else {
+            for (Qt::Key key : {Qt::Key_B, Qt::Key_Shift, Qt::Key_Left, Qt::Key_Backspace})
+                QTest::keyClick(box(*window), key);
+        }
+        QCOMPARE(stopped, 0);
+        QCOMPARE(started, 1);
+        QVERIFY(timer->remainingTime() <= left);
+
+        // The tick, when it comes, ends the hold; the next page that loads shows its address.
+        QSignalSpy ticked(timer, &QTimer::timeout);
+        QVERIFY(ticked.wait(10000));
+        QVERIFY(!bar.AddressTyping());
+        QVERIFY(!timer->isActive());
+        MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://after.test/"), QStringLiteral("A"));
+        QCOMPARE(box(*window)->currentText(), QStringLiteral("http://after.test/"));
     }
 
     void goOpensTheBoxText_data()

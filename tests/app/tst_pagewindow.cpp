@@ -179,22 +179,45 @@ private slots:
         QCOMPARE(tops.size(), all.size());
     }
 
+    // A pop-up opened behind waits out of sight, with any place and size its script asks for,
+    // until its first navigation; then it takes its place in the page area behind the front
+    // page: maximized like every new page while "OpenMax" is on, or restored where its script
+    // asked.
+    void backgroundPopupWaitsOutOfSightUntilItNavigates_data()
+    {
+        QTest::addColumn<QRect>("scriptGeometry");
+        QTest::newRow("no script geometry") << QRect();
+        QTest::newRow("script geometry") << QRect(40, 30, 320, 240);
+    }
     void backgroundPopupWaitsOutOfSightUntilItNavigates()
     {
+        QFETCH(QRect, scriptGeometry);
         Started s{QStringList{QStringLiteral("PopupForeground=否")}};
         TfrmPage *front = s.window->pageWindows().OpenPage(false, true);
         TfrmPage *popup = s.window->pageWindows().OpenPage(true, true);
         QVERIFY(popup->PendingNewWindow);
         QVERIFY(popup->OpenInBackground);
         QCOMPARE(s.window->pageWindows().activePage(), front);
-        QVERIFY(popup->x() >= s.window->pnlTop()->width() + 100);
+        const QRect waiting = popup->geometry();
+        QVERIFY(waiting.x() >= s.window->pnlTop()->width() + 100);
 
-        MainWindowFixture::fake(popup)->finishNavigation(QStringLiteral("http://popup.test/"), QStringLiteral("P"));
+        FakeWebBrowser *wb = MainWindowFixture::fake(popup);
+        if (scriptGeometry.isValid()) {
+            emit wb->OnWindowSetLeft(scriptGeometry.x());
+            emit wb->OnWindowSetTop(scriptGeometry.y());
+            emit wb->OnWindowSetWidth(scriptGeometry.width());
+            emit wb->OnWindowSetHeight(scriptGeometry.height());
+            QCOMPARE(popup->geometry(), waiting);
+        }
+        wb->finishNavigation(QStringLiteral("http://popup.test/"), QStringLiteral("P"));
         QVERIFY(!popup->PendingNewWindow);
         QCOMPARE(s.window->pageWindows().activePage(), front);
-        // In the page area now, maximized like every new page while "OpenMax" is on.
-        QVERIFY(popup->IsMaximized);
-        QCOMPARE(popup->pos(), QPoint(0, 0));
+        QCOMPARE(popup->ScriptSetGeometry, scriptGeometry.isValid());
+        QCOMPARE(popup->IsMaximized, !scriptGeometry.isValid());
+        if (scriptGeometry.isValid())
+            QCOMPARE(popup->geometry(), scriptGeometry);
+        else
+            QCOMPARE(popup->pos(), QPoint(0, 0));
     }
 
     void scriptSizedPopupOpensRestored()

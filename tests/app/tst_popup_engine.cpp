@@ -87,6 +87,24 @@ private slots:
         QCOMPARE(w.counter(), QStringLiteral("0 "));
     }
 
+    // A script's window that opens behind waits out of sight until its first navigation, then
+    // comes into the page area behind the page in front.
+    void backgroundPopupComesIntoThePageArea()
+    {
+        ActiveWindow w{QStringList{QStringLiteral("StopAutoPopup=否"), QStringLiteral("PopupForeground=否")}};
+        TfrmPage *opener = w.open(m_server->url("/opener"));
+        QVERIFY(opener);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
+        TfrmPage *popup = w.window->pageWindows().pages().constLast();
+        QVERIFY(popup != opener);
+        QVERIFY(popup->OpenInBackground);
+        QTRY_COMPARE_WITH_TIMEOUT(popup->Url, m_server->url("/popup"), LoadTimeout);
+        QVERIFY(!popup->PendingNewWindow);
+        QCOMPARE(w.window->pageWindows().activePage(), opener);
+        QCOMPARE(popup->pos(), QPoint(popup->SavedLeft, popup->SavedTop));
+        QVERIFY(QRect(QPoint(0, 0), w.window->pageWindows().pageArea()).contains(popup->pos()));
+    }
+
     void clickedNewWindowLinkOpensAPage_data()
     {
         QTest::addColumn<QString>("foreground");

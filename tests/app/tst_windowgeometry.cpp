@@ -2,8 +2,12 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include "MainWindowFixture.h"
+#include "core/commands/ActionManager.h"
 #include "ui/chrome/ChromeRules.h"
 #include "ui/chrome/WindowChrome.h"
 
@@ -27,6 +31,34 @@ struct Started
     }
     static QString value(const char *key) { return settings::ReadSetting(QLatin1String(key), QString()); }
     QStringList geometryKeys() const { return {value("Left"), value("Top"), value("Width"), value("Height")}; }
+};
+
+// Runs `then` each time (or the first time) the window has taken an event of `type`: after the
+// window's own handling, and before any timer that handling started.
+class AfterEvent : public QObject
+{
+public:
+    AfterEvent(QWidget &window, QEvent::Type type, bool once, std::function<void()> then)
+        : m_type(type), m_once(once), m_then(std::move(then))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type) {
+            if (m_once)
+                watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, m_then);
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    bool m_once;
+    std::function<void()> m_then;
 };
 
 } // namespace
@@ -210,8 +242,103 @@ private slots:
         const QSize screen = s.window->screen()->size();
         s.window->resize(screen.width() + 40, 300);
         QTRY_COMPARE(s.window->size(), QSize(screen.width() + 40, 300));
-        QCOMPARE(Started::value("Height"), QStringLiteral("300"));
+        QTRY_COMPARE(Started::value("Height"), QStringLiteral("300"));
         QCOMPARE(Started::value("Width"), QStringLiteral("500"));
+    }
+
+    // A drag moves or resizes the window step by step: no step is written on its way (each
+    // write replaces pomelo.ini), the place it ends at is, also when the window leaves its
+    // restored state at once (closed, minimized, hidden in the tray, full screen).
+    void dragStoresWhereItEnds_data()
+    {
+        QTest::addColumn<bool>("resize");
+        QTest::addColumn<QString>("then");
+        for (const bool resize : {false, true}) {
+            const char *drag = resize ? "resized" : "moved";
+            for (const char *then : {"still", "closed", "minimized", "hidden in the tray", "full screen"})
+                QTest::addRow("%s, then %s", drag, then) << resize << QString::fromLatin1(then);
+        }
+    }
+    void dragStoresWhereItEnds()
+    {
+        QFETCH(bool, resize);
+        QFETCH(QString, then);
+        Started s(RestoredStart);
+        // The key each step changes, and the one it leaves alone.
+        const char *key = resize ? "Width" : "Left";
+        const char *other = resize ? "Height" : "Top";
+        const QList<int> steps{530, 560, 590, 620};
+        QStringList storedAfterStep;
+        AfterEvent watch(*s.window, resize ? QEvent::Resize : QEvent::Move, false,
+                         [&storedAfterStep, key] { storedAfterStep.append(Started::value(key)); });
+        for (int step : steps) {
+            if (resize)
+                s.window->resize(step, 400);
+            else
+                s.window->move(step, 80);
+            QTRY_COMPARE(storedAfterStep.size(), steps.indexOf(step) + 1);
+            QVERIFY2(storedAfterStep.last() != QString::number(step), "a step of the drag was written");
+        }
+        const QString end = QString::number(steps.last());
+        if (then == QLatin1String("still")) {
+            QTRY_COMPARE(Started::value(key), end);
+        } else {
+            if (then == QLatin1String("closed"))
+                s.window->requestClose();
+            else if (then == QLatin1String("minimized"))
+                s.window->setWindowState(s.window->windowState() | Qt::WindowMinimized);
+            else if (then == QLatin1String("hidden in the tray"))
+                s.window->chrome().HideToTray();
+            else
+                s.window->amMain().action(QStringLiteral("actFullScreen"))->trigger();
+            QCOMPARE(Started::value(key), end);
+        }
+        QCOMPARE(Started::value(other), resize ? QStringLiteral("400") : QStringLiteral("80"));
+    }
+
+    // A maximize by the window manager: the new size and place may arrive before the state, as
+    // with any move or resize. They are the maximized window's, not the normal ones: neither
+    // the keys nor the geometry a restore returns to take them.
+    void windowManagerMaximizeKeepsTheNormalPlace_data()
+    {
+        QTest::addColumn<bool>("sizeFirst");
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("size first, closed maximized") << true << false;
+        QTest::newRow("size first, restored") << true << true;
+        QTest::newRow("state first, closed maximized") << false << false;
+        QTest::newRow("state first, restored") << false << true;
+    }
+    void windowManagerMaximizeKeepsTheNormalPlace()
+    {
+        QFETCH(bool, sizeFirst);
+        QFETCH(bool, restore);
+        Started s(RestoredStart);
+        const QStringList stored = s.geometryKeys();
+        const QRect maximized = s.window->screen()->availableGeometry();
+        QVERIFY(maximized.width() * 9 / 10 > 500 && maximized.height() * 9 / 10 > 400);
+        TfrmPomeloMain &window = *s.window;
+        if (sizeFirst) {
+            AfterEvent stateAfterSize(window, QEvent::Resize, true, [&window] {
+                window.setWindowState(window.windowState() | Qt::WindowMaximized);
+            });
+            window.setGeometry(maximized);
+            QTRY_VERIFY(window.IsWindowMaximized);
+        } else {
+            window.setWindowState(window.windowState() | Qt::WindowMaximized);
+            QVERIFY(window.IsWindowMaximized);
+        }
+        // The window manager's frame takes a little of the screen.
+        QTRY_VERIFY(window.width() > maximized.width() * 9 / 10 && window.height() > maximized.height() * 9 / 10);
+        QCOMPARE(Started::value("Maximized"), QStringLiteral("yes"));
+        if (restore) {
+            window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+            QVERIFY(!window.IsWindowMaximized);
+            QTRY_COMPARE(window.size(), QSize(500, 400));
+            QTRY_COMPARE(window.pos(), QPoint(100, 80));
+        }
+        // The close stores what is still to be stored.
+        window.requestClose();
+        QCOMPARE(s.geometryKeys(), stored);
     }
 
     void nothingStoredWhileMaximizedOrHidden_data()
@@ -237,6 +364,8 @@ private slots:
             s.window->showMaximized();
             QTRY_VERIFY(s.window->geometry() != restored);
         }
+        // Nothing is left to store either.
+        s.window->chrome().storePlace();
         QCOMPARE(s.geometryKeys(), before);
     }
 

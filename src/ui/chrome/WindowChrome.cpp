@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <utility>
 
 #include "CaptionButtons.h"
@@ -26,6 +27,9 @@ namespace {
 
 // The states in which the window is not at its normal geometry.
 constexpr Qt::WindowStates AwayFromNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+// How long the window keeps still before its place is stored: longer than a window manager
+// takes between the new size of a maximize and its state.
+constexpr std::chrono::milliseconds PlaceSettles{500};
 
 QSize screenSize(const QWidget &window)
 {
@@ -59,6 +63,9 @@ WindowChrome::WindowChrome(QWidget &window, PageWindows &pages, commands::Action
       m_tray(new chrome::TrayIcon(actions, m_bars.bpTabs(), this))
 {
     connect(&m_bars.bpTabs(), &TabStrip::Resized, this, &WindowChrome::LayoutMainWindow);
+    m_placeSettles.setSingleShot(true);
+    m_placeSettles.setInterval(PlaceSettles);
+    connect(&m_placeSettles, &QTimer::timeout, this, qOverload<>(&WindowChrome::storePlace));
     attachCommands();
 }
 
@@ -165,10 +172,7 @@ void WindowChrome::LayoutMainWindow()
         if (page->IsMaximized)
             page->setGeometry(0, 0, area.width() - 4, area.height() - 4);
     }
-    if (storesGeometry()) {
-        m_normalGeometry.setSize(m_window.size());
-        store(sizeToStore(m_window.size(), screen));
-    }
+    placeChanged(false, true);
 }
 
 void WindowChrome::showSystemButtons()
@@ -187,6 +191,7 @@ void WindowChrome::actFullScreenExecute(bool enter)
     if (enter == m_fullScreen)
         return;
     if (enter) {
+        storePlace();
         SavedBarVisibility = m_bars.visibility();
         m_bars.setMenuBarShown(false);
         m_bars.setVisibility({.links = false, .status = false, .buttons = true, .tabs = true, .address = true});
@@ -219,6 +224,7 @@ void WindowChrome::HideToTray()
 
 void WindowChrome::hideToTray(Qt::WindowStates state)
 {
+    storePlace(state);
     HiddenInTray = true;
     SavedWindowState = state & ~Qt::WindowActive;
     m_window.hide();
@@ -253,9 +259,38 @@ bool WindowChrome::systemClose()
 
 void WindowChrome::windowMoved()
 {
-    if (storesGeometry()) {
+    placeChanged(true, false);
+}
+
+void WindowChrome::placeChanged(bool moved, bool resized)
+{
+    if (!storesGeometry())
+        return;
+    m_moved = m_moved || moved;
+    m_resized = m_resized || resized;
+    m_placeSettles.start();
+}
+
+void WindowChrome::storePlace()
+{
+    storePlace(m_window.windowState());
+}
+
+void WindowChrome::storePlace(Qt::WindowStates state)
+{
+    m_placeSettles.stop();
+    const bool moved = std::exchange(m_moved, false);
+    const bool resized = std::exchange(m_resized, false);
+    if (m_fullScreen || !chrome::storesGeometry(IsWindowMaximized, HiddenInTray, state))
+        return;
+    const QSize screen = screenSize(m_window);
+    if (moved) {
         m_normalGeometry.moveTopLeft(m_window.pos());
-        store(positionToStore(m_window.pos(), screenSize(m_window)));
+        store(positionToStore(m_window.pos(), screen));
+    }
+    if (resized) {
+        m_normalGeometry.setSize(m_window.size());
+        store(sizeToStore(m_window.size(), screen));
     }
 }
 
@@ -281,6 +316,8 @@ void WindowChrome::windowStateChanged(Qt::WindowStates before)
         break;
     }
     case StateCommand::Minimize: {
+        // A move just before still counts: the window was restored when it moved.
+        storePlace(before);
         const settings::Preferences &preferences = m_pages.preferences();
         if (goesToTray(preferences.EnableTrayIcon, preferences.MinimizeToTray, trayAvailable()))
             hideToTray(before);

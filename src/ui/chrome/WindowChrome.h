@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QTimer>
 
 #include "BarStack.h"
 
@@ -51,6 +52,9 @@ public:
     bool systemClose();
     void windowMoved();
     void windowStateChanged(Qt::WindowStates before);
+    // Stores the place the window has come to rest at, now rather than once it has kept still;
+    // the window calls it as it closes.
+    void storePlace();
 
     bool isFullScreen() const { return m_fullScreen; }
     // The state to return to from the tray and from full screen (one for both).
@@ -64,6 +68,10 @@ private:
     // Runs a change of the window's state made here, which is no system command of the user.
     template <typename Change> void ownStateChange(Change change);
     bool storesGeometry() const;
+    // A move or resize of the restored window: its place is stored once the window keeps still.
+    void placeChanged(bool moved, bool resized);
+    // Stores what moved or resized while the window was in `state`, if it is a restored one.
+    void storePlace(Qt::WindowStates state);
     // The window lost its full screen or the maximized state the user keeps without a command
     // (a new native window, made when the first page's view needs one): the state comes back.
     void keepState();
@@ -86,6 +94,11 @@ private:
     // geometry to return to from full screen.
     bool m_normalGeometryLost = false;
     int m_ownStateChanges = 0;
+    // Runs out once the window has kept still; until then a drag writes nothing, and the size
+    // and place of a maximize whose state comes after them are never taken for the normal ones.
+    QTimer m_placeSettles;
+    bool m_moved = false;
+    bool m_resized = false;
 };
 
 } // namespace chrome
