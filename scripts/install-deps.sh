@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6
-  qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin qt6-declarative-dev
+  qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin qt6-declarative-dev qt6-pdf-dev
   qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   fonts-arphic-uming fonts-noto-cjk

@@ -17,6 +17,7 @@
 #include "core/commands/ActionManager.h"
 #include "ui/document/DocumentCommands.h"
 #include "ui/document/InternetOptions.h"
+#include "ui/document/PrintCommands.h"
 #include "ui/document/TfrmInternetOptions.h"
 
 namespace {
@@ -251,8 +252,9 @@ private slots:
         // The engine prints one document at a time.
         run(*window, "actPrint");
         QCOMPARE(browser->calls.printed.size(), 1);
-        emit browser->OnPrintFinished(true);
-        QCoreApplication::processEvents();
+        QSignalSpy finished(&window->documentCommands().printing(), &document::PrintCommands::printFinished);
+        QVERIFY(browser->finishPrint(QByteArray()));
+        QVERIFY(finished.wait());
         run(*window, "actPrint");
         QCOMPARE(browser->calls.printed.size(), 2);
     }

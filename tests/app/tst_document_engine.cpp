@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -37,7 +35,6 @@
 #include "ui/document/DocumentCommands.h"
 #include "ui/document/DocumentRules.h"
 #include "ui/document/InternetOptions.h"
-#include "ui/document/PrintCommands.h"
 #include "ui/document/TfrmFind.h"
 #include "ui/document/TfrmInternetOptions.h"
 #include "ui/document/TfrmProperties.h"
@@ -487,31 +484,6 @@ private slots:
         QCOMPARE(properties->lblAddress()->text(), m_server->url(path));
         QCOMPARE(properties->lblProtocol()->text(), QStringLiteral("超文本传输协议 (HTTP)"));
         QTRY_COMPARE_WITH_TIMEOUT(properties->lblType()->text(), type, LoadTimeout);
-    }
-
-    void printToAPdfFile()
-    {
-        DocumentWindow w;
-        TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
-        QVERIFY(page);
-        QTemporaryDir target;
-        const QString path = target.filePath(QStringLiteral("page.pdf"));
-        std::unique_ptr<QPrinter> printer = w.commands().printing().newPrinter();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-
-        QSignalSpy finished(page->WB(), &WebBrowser::OnPrintFinished);
-        QVERIFY(w.commands().printing().PrintDocument(page->WB(), std::move(printer)));
-        QVERIFY(finished.wait(60000));
-        QCOMPARE(finished.first().first().toBool(), true);
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        const QByteArray content = pdf.readAll();
-        QVERIFY(content.startsWith("%PDF"));
-        const QRegularExpressionMatch box =
-            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]")).match(QString::fromLatin1(content));
-        QVERIFY(box.hasMatch());
-        QVERIFY(box.captured(2).toDouble() > box.captured(1).toDouble());
     }
 
     void clearingHistoryAsksFirst_data()

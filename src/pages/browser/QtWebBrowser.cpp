@@ -81,12 +81,20 @@ QWebEngineDownloadRequest::SavePageFormat savePageFormatOf(WebBrowser::SaveForma
 
 } // namespace
 
+struct QtWebBrowser::PendingPrints
+{
+    QList<std::shared_ptr<std::function<void(const QByteArray &)>>> answers;
+    // The view with its page, kept after the control went until the engine has answered.
+    QWidget *keptView = nullptr;
+};
+
 QtWebBrowser::QtWebBrowser(BrowserEngine &engine, QWidget *parent)
     : WebBrowser(parent),
       m_engine(engine),
       m_view(new BrowserView(this)),
       m_page(new ScriptDialogPage(engine.profile(), m_view)),
-      m_mediaFilter(new MediaRequestFilter(m_page))
+      m_mediaFilter(new MediaRequestFilter(m_page)),
+      m_prints(std::make_shared<PendingPrints>())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -118,10 +126,25 @@ QtWebBrowser::QtWebBrowser(BrowserEngine &engine, QWidget *parent)
     connect(m_page, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult &result) {
         emit OnFindTextFinished(result.activeMatch(), result.numberOfMatches());
     });
-    connect(m_view, &QWebEngineView::printFinished, this, &WebBrowser::OnPrintFinished);
 }
 
-QtWebBrowser::~QtWebBrowser() = default;
+QtWebBrowser::~QtWebBrowser()
+{
+    if (m_prints->answers.isEmpty())
+        return;
+    // The engine ends the whole program when a page goes while it lays the page out for print,
+    // and stops laying out a view taken out of its window. So the view lives on as a window of
+    // its own that never shows on screen, until the engine has answered; the callers learn at
+    // once that nothing comes of their print.
+    m_prints->keptView = m_view;
+    m_view->setParent(nullptr);
+    m_view->setAttribute(Qt::WA_DontShowOnScreen);
+    m_view->show();
+    for (const auto &answer : std::as_const(m_prints->answers)) {
+        if (*answer)
+            std::exchange(*answer, nullptr)(QByteArray());
+    }
+}
 
 QWebEnginePage *QtWebBrowser::page() const
 {
@@ -297,9 +320,18 @@ void QtWebBrowser::SaveAs(const QString &filePath, SaveFormat format)
     m_page->save(filePath, savePageFormatOf(format));
 }
 
-void QtWebBrowser::Print(QPrinter *printer)
+void QtWebBrowser::PrintToPdf(const QPageLayout &layout, std::function<void(const QByteArray &)> done)
 {
-    m_view->print(printer);
+    auto answer = std::make_shared<std::function<void(const QByteArray &)>>(std::move(done));
+    m_prints->answers.append(answer);
+    // The engine answers with empty bytes when it could not lay the page out.
+    m_page->printToPdf([prints = m_prints, answer](const QByteArray &pdf) {
+        prints->answers.removeOne(answer);
+        if (*answer)
+            std::exchange(*answer, nullptr)(pdf);
+        if (prints->answers.isEmpty() && prints->keptView)
+            prints->keptView->deleteLater();
+    }, layout);
 }
 
 void QtWebBrowser::QueryContentType(std::function<void(const QString &)> answer) const

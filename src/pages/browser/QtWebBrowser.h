@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include <memory>
+
 class BrowserEngine;
 class BrowserPage;
 class BrowserView;
@@ -24,7 +26,7 @@ public:
     explicit QtWebBrowser(BrowserEngine &engine, QWidget *parent = nullptr);
     ~QtWebBrowser() override;
 
-    // The engine page, for the document commands (find, print, save, view source).
+    // The engine page, for the document commands (find, save, view source).
     QWebEnginePage *page() const;
 
     bool Document() const override { return m_hasDocument; }
@@ -60,7 +62,7 @@ public:
     void QueryMatchRect(const QString &text, bool matchCase, int index,
                         std::function<void(const QRect &)> answer) const override;
     void SaveAs(const QString &filePath, SaveFormat format) override;
-    void Print(QPrinter *printer) override;
+    void PrintToPdf(const QPageLayout &layout, std::function<void(const QByteArray &)> done) override;
     void QueryContentType(std::function<void(const QString &)> answer) const override;
 
 private:
@@ -97,6 +99,10 @@ private:
     QString m_address;              // as last reported by OnNavigateComplete2
     QString m_recordedUrl;          // the history entry that the current document's title feeds
     QList<QUrl> m_frameUrls;        // frames accepted while the document loads
+    // The prints the engine has not answered yet, shared with its answers, which may come
+    // after this control has gone.
+    struct PendingPrints;
+    std::shared_ptr<PendingPrints> m_prints;
 };
 
 // A control over the shared engine profile.

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class QPrinter;
+class QPageLayout;
 
 // The web browser control a page hosts: the properties, methods and events that Pomelo uses
 // of it, under the names the rest of the program knows. QtWebBrowser puts it over Qt
@@ -111,8 +111,10 @@ public:
                                 std::function<void(const QRect &)> answer) const = 0;
     // Writes the document to the file; the engine finishes it in the background.
     virtual void SaveAs(const QString &filePath, SaveFormat format) = 0;
-    // Prints the document; the printer stays in use until OnPrintFinished.
-    virtual void Print(QPrinter *printer) = 0;
+    // Lays the document out on pages of the layout and hands the PDF to `done`, or empty bytes
+    // when the engine could not. `done` is called once in any case, perhaps while the control
+    // is being destroyed, so it must not touch the control.
+    virtual void PrintToPdf(const QPageLayout &layout, std::function<void(const QByteArray &)> done) = 0;
     // The document's MIME type ("text/html"), handed to the callback once known.
     virtual void QueryContentType(std::function<void(const QString &)> answer) const = 0;
 
@@ -140,7 +142,6 @@ signals:
     void OnShowContextMenu(int *result);
     void OnDownloadComplete();
     void OnFindTextFinished(int activeMatch, int matchCount);
-    void OnPrintFinished(bool success);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(WebBrowser::DownloadOptions)

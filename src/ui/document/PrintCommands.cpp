@@ -1,15 +1,17 @@
 #include "PrintCommands.h"
 
 #include <QAction>
+#include <QDate>
 #include <QEventLoop>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include "DocumentReady.h"
 #include "pages/browser/WebBrowser.h"
-#include "pages/window/PageText.h"
 #include "platform/MessageBox.h"
 #include "core/commands/ActionManager.h"
 #include "core/texts/SharedTexts.h"
@@ -26,6 +28,13 @@ QPageLayout defaultPageLayout(const QPrinter &printer)
 {
     return QPageLayout(printer.pageLayout().pageSize(), QPageLayout::Portrait,
                        QMarginsF(MarginInches, MarginInches, MarginInches, MarginInches), QPageLayout::Inch);
+}
+
+// What the header and footer name, as the page stands when the print starts.
+PrintedDocument printedDocument(const WebBrowser &browser)
+{
+    return {browser.LocationName(), browser.LocationURL(),
+            QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)};
 }
 
 } // namespace
@@ -51,8 +60,8 @@ PrintCommands::~PrintCommands() = default;
 std::unique_ptr<QPrinter> PrintCommands::newPrinter() const
 {
     auto printer = std::make_unique<QPrinter>();
-    // The engine hands its pages over as pictures: sharp enough on paper, without the
-    // hundreds of megabytes a page at the printer's highest resolution would take.
+    // The pages go to the printer as pictures: sharp enough on paper, without the hundreds of
+    // megabytes a page at the printer's highest resolution would take.
     printer->setResolution(PrintResolution);
     printer->setPageLayout(m_layout ? *m_layout : defaultPageLayout(*printer));
     return printer;
@@ -60,7 +69,7 @@ std::unique_ptr<QPrinter> PrintCommands::newPrinter() const
 
 bool PrintCommands::printing() const
 {
-    return m_printer && m_printingBrowser;
+    return m_printer != nullptr;
 }
 
 bool PrintCommands::PrintDocument(WebBrowser *browser, std::unique_ptr<QPrinter> printer)
@@ -68,22 +77,48 @@ bool PrintCommands::PrintDocument(WebBrowser *browser, std::unique_ptr<QPrinter>
     if (!browser || printing())
         return false;
     m_printer = std::move(printer);
-    m_printingBrowser = browser;
-    // Queued: the engine may still hold the printer while it reports. A print that came to
-    // nothing is told, or the user would take the silence for a printed page.
-    connect(browser, &WebBrowser::OnPrintFinished, this, [this](bool success) {
-        // Without a printer of the system the toolkit hands out one with neither a name nor a
-        // file to write to.
-        const bool printerFound = m_printer && (!m_printer->printerName().isEmpty()
-                                                || !m_printer->outputFileName().isEmpty());
-        m_printer.reset();
-        m_printingBrowser = nullptr;
-        if (!success)
-            platform::messageBox(texts::ApplicationTitle, printFailureText(printerFound),
-                                 platform::MessageIcon::Information, platform::MessageButtons::Ok, &m_window);
-    }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    browser->Print(m_printer.get());
+    m_document = printedDocument(*browser);
+    // The engine answers once, perhaps while the page is being destroyed; the answer is taken
+    // up on a later turn of the event loop, away from the engine and the page.
+    browser->PrintToPdf(pdfPageLayout(*m_printer), [self = QPointer(this)](const QByteArray &pdf) {
+        if (self)
+            QMetaObject::invokeMethod(self.data(), [self, pdf] { self->pdfArrived(pdf); }, Qt::QueuedConnection);
+    });
     return true;
+}
+
+void PrintCommands::pdfArrived(const QByteArray &pdf)
+{
+    m_painter = std::make_unique<PdfPagePainter>(*m_printer, m_document);
+    if (!m_painter->begin(pdf)) {
+        finishPrint(false);
+        return;
+    }
+    paintNextPage();
+}
+
+void PrintCommands::paintNextPage()
+{
+    m_painter->paintNextPage();
+    // A page takes a tenth of a second or so: one page a turn keeps the window answering
+    // through a long document.
+    if (!m_painter->atEnd())
+        QTimer::singleShot(0, this, &PrintCommands::paintNextPage);
+    else
+        finishPrint(m_painter->end());
+}
+
+void PrintCommands::finishPrint(bool printed)
+{
+    // Without a printer of the system the toolkit hands out one with neither a name nor a
+    // file to write to.
+    const bool printerFound = !m_printer->printerName().isEmpty() || !m_printer->outputFileName().isEmpty();
+    m_painter.reset();
+    m_printer.reset();
+    if (!printed)
+        platform::messageBox(texts::ApplicationTitle, printFailureText(printerFound),
+                             platform::MessageIcon::Information, platform::MessageButtons::Ok, &m_window);
+    emit printFinished(printed);
 }
 
 void PrintCommands::actPageSetupExecute()
@@ -103,22 +138,25 @@ void PrintCommands::actPrintPreviewExecute()
         return;
     const std::unique_ptr<QPrinter> printer = newPrinter();
     QPrintPreviewDialog preview(printer.get(), &m_window);
-    // The preview wants its pages painted before the request returns; the engine prints in
-    // the background, so the request waits for it.
+    // The preview wants its pages painted before the request returns; the engine lays the
+    // document out in the background, so the request waits for it.
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [browser](QPrinter *target) {
         if (!browser)
             return;
+        const PrintedDocument document = printedDocument(*browser);
+        // Shared with the engine's answer, which may come after the wait ended (a program
+        // that quits ends every event loop).
+        const auto answer = std::make_shared<std::optional<QByteArray>>();
         QEventLoop loop;
-        bool finished = false;
-        const auto finish = [&] {
-            finished = true;
-            loop.quit();
-        };
-        connect(browser, &WebBrowser::OnPrintFinished, &loop, finish);
-        connect(browser, &QObject::destroyed, &loop, finish);
-        browser->Print(target);
-        if (!finished)
+        browser->PrintToPdf(pdfPageLayout(*target), [answer, waiting = QPointer(&loop)](const QByteArray &pdf) {
+            *answer = pdf;
+            if (waiting)
+                waiting->quit();
+        });
+        if (!answer->has_value())
             loop.exec();
+        if (answer->has_value())
+            paintPdf(**answer, *target, document);
     });
     preview.exec();
 }

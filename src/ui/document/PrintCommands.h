@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "PdfPagePainter.h"
+
 class PageWindows;
 class QPrinter;
 class QWidget;
@@ -20,9 +22,11 @@ QString printFailureText(bool printerFound);
 
 // Page setup, print preview and printing with and without the print dialog. Every print
 // starts from the same options: 0.75-inch margins on all four sides, portrait, on the
-// paper the printer offers first, until page setup changes them. Page setup and preview
-// swallow failures; a print that comes to nothing (no printer, a printer that refuses) is
-// told in a notice, since nothing else would show that no page came out.
+// paper the printer offers first, until page setup changes them. Each page carries the
+// page's title and "Page 1 of 3" above, its address and the date below. Page setup and
+// preview swallow failures; a print that comes to nothing (no printer, a printer that
+// refuses, a page the engine could not lay out) is told in a notice, since nothing else
+// would show that no page came out.
 class PrintCommands : public QObject
 {
     Q_OBJECT
@@ -32,9 +36,13 @@ public:
 
     // A printer on the default device, set to the print options.
     std::unique_ptr<QPrinter> newPrinter() const;
-    // Hands the document to the printer, which is kept until the engine is done with it. One
+    // Prints the document on the printer, which is kept until the last page is out. One
     // print runs at a time: false while another is running.
     bool PrintDocument(WebBrowser *browser, std::unique_ptr<QPrinter> printer);
+
+signals:
+    // A print that PrintDocument started has ended, with pages or without.
+    void printFinished(bool printed);
 
 private:
     void actPageSetupExecute();
@@ -42,13 +50,19 @@ private:
     void actPrintDlgExecute();
     void actPrintExecute();
     bool printing() const;
+    void pdfArrived(const QByteArray &pdf);
+    void paintNextPage();
+    void finishPrint(bool printed);
 
     PageWindows &m_pages;
     QWidget &m_window;
     // Set by page setup; until then each printer gets the defaults on its own paper.
     std::optional<QPageLayout> m_layout;
+    // The print under way: its printer, what its pages name, its painter once the engine
+    // has laid the document out.
     std::unique_ptr<QPrinter> m_printer;
-    QPointer<WebBrowser> m_printingBrowser;
+    PrintedDocument m_document;
+    std::unique_ptr<PdfPagePainter> m_painter;
 };
 
 } // namespace document

@@ -2,10 +2,16 @@
 
 #include "pages/browser/EngineMapping.h"
 
-#include <QPrinter>
 #include <QUrl>
 
+#include <utility>
+
 FakeWebBrowser::FakeWebBrowser(QWidget *parent) : WebBrowser(parent) {}
+
+FakeWebBrowser::~FakeWebBrowser()
+{
+    finishPrint(QByteArray());
+}
 
 void FakeWebBrowser::setTravelLog(const QList<TravelLogEntry> &back, const QList<TravelLogEntry> &forward)
 {
@@ -34,9 +40,18 @@ void FakeWebBrowser::SaveAs(const QString &filePath, SaveFormat format)
     calls.saveFormats.append(format);
 }
 
-void FakeWebBrowser::Print(QPrinter *printer)
+void FakeWebBrowser::PrintToPdf(const QPageLayout &layout, std::function<void(const QByteArray &)> done)
 {
-    calls.printed.append(printer->pageLayout());
+    calls.printed.append(layout);
+    m_printDone = std::move(done);
+}
+
+bool FakeWebBrowser::finishPrint(const QByteArray &pdf)
+{
+    if (!m_printDone)
+        return false;
+    std::exchange(m_printDone, nullptr)(pdf);
+    return true;
 }
 
 bool FakeWebBrowser::finishNavigation(const QString &url, const QString &title)

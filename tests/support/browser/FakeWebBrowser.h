@@ -12,6 +12,8 @@ class FakeWebBrowser final : public WebBrowser
     Q_OBJECT
 public:
     explicit FakeWebBrowser(QWidget *parent = nullptr);
+    // Like the engine, answers a print still waiting with empty bytes.
+    ~FakeWebBrowser() override;
 
     // What was called, in order where order matters.
     struct Calls
@@ -32,7 +34,7 @@ public:
         QStringList finds;              // FindText texts
         QStringList savedFiles;
         QList<SaveFormat> saveFormats;
-        QList<QPageLayout> printed;     // the printer's layout at each Print
+        QList<QPageLayout> printed;     // the layout of each PrintToPdf
     };
     Calls calls;
 
@@ -82,8 +84,8 @@ public:
         answer(QRect());
     }
     void SaveAs(const QString &filePath, SaveFormat format) override;
-    // Only notes the layout; the test raises OnPrintFinished.
-    void Print(QPrinter *printer) override;
+    // Notes the layout and keeps `done` for the test to answer with finishPrint.
+    void PrintToPdf(const QPageLayout &layout, std::function<void(const QByteArray &)> done) override;
     void QueryContentType(std::function<void(const QString &)> answer) const override { answer(m_contentType); }
 
     // A whole top-level navigation: OnBeforeNavigate2 (false when a handler cancels it, and
@@ -97,6 +99,8 @@ public:
     bool requestClose();
     // The context menu is asked for: the result a handler gave (1 keeps the standard menu).
     int requestContextMenu();
+    // The engine hands over the PDF of the print waiting; false when none waits.
+    bool finishPrint(const QByteArray &pdf);
 
 private:
     bool m_document = false;
@@ -113,4 +117,5 @@ private:
     ZoomRange m_zoomRange{0, 4};
     int m_zoom = 2;
     QString m_contentType = QStringLiteral("text/html");
+    std::function<void(const QByteArray &)> m_printDone;
 };
