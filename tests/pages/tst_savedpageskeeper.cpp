@@ -1,5 +1,7 @@
 #include "pages/saved/SavedPages.h"
 #include "pages/saved/SavedPagesKeeper.h"
+#include "platform/MessageBox.h"
+#include "platform/WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +91,7 @@ private slots:
     void closeWritesAtOnce_data();
     void closeWritesAtOnce();
     void waitingChangeIsWrittenWhenTheKeeperGoes();
+    void rewriteThatFailsIsToldOnce();
 
 private:
     QString path() const { return m_dir->filePath(QString::fromLatin1(PagesFileName)); }
@@ -105,6 +108,7 @@ void TestSavedPagesKeeper::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_open.clear();
+    platform::MessageBoxScript::reset();
 }
 
 std::unique_ptr<SavedPagesKeeper> TestSavedPagesKeeper::makeKeeper()
@@ -185,6 +189,29 @@ void TestSavedPagesKeeper::waitingChangeIsWrittenWhenTheKeeperGoes()
     QCOMPARE(ReadBytes(path()), QByteArray("<missing>"));
     keeper.reset();
     QCOMPARE(ReadBytes(path()), expected);
+}
+
+// A rewrite made away from the window that cannot be done is told as every failed write of the
+// file is: once, by name, until a write of it succeeds.
+void TestSavedPagesKeeper::rewriteThatFailsIsToldOnce()
+{
+    QVERIFY(QDir().mkpath(path()));
+    const auto keeper = makeKeeper();
+    for (int n = 1; n <= 3; ++n) {
+        m_open = QStringList{QStringLiteral("http://site%1/").arg(n)};
+        keeper->PageListChanged();
+        QTRY_VERIFY(!saveTimer(*keeper)->isActive());
+        if (n == 1)
+            QTRY_COMPARE(platform::MessageBoxScript::shown().size(), 1);
+    }
+    // The close's save comes after the queued rewrites, whose outcomes are then on their way.
+    keeper->SavePages();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
+    QCOMPARE(platform::MessageBoxScript::shown().first().text, platform::writeFailureText(path()));
+    QVERIFY(QDir().rmdir(path()));
+    keeper->SavePages();
+    QCOMPARE(ReadBytes(path()), Lines(m_open));
 }
 
 QTEST_MAIN(TestSavedPagesKeeper)

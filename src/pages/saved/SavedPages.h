@@ -69,6 +69,8 @@ public:
     // and overlong addresses are left out here. While `shuttingDown` the file is frozen and
     // nothing is written.
     WriteResult SavePages(const QStringList &addressesFrontFirst, bool shuttingDown) const;
+    // The lines SavePages writes for these pages.
+    QList<QByteArray> PageLines(const QStringList &addressesFrontFirst) const;
 
     // The file becomes zero bytes long and the saved list is no longer kept.
     WriteResult ClearSavedPages();

@@ -23,8 +23,10 @@ SavedPagesKeeper::SavedPagesKeeper(const QString &appFolder, QWidget &window, Op
       m_window(window),
       m_pages(std::move(pages)),
       m_saved(std::make_unique<SavedPages>(appFolder)),
+      m_writes(this),
       m_saveTimer(this)
 {
+    connect(&m_writes, &FileWriteQueue::written, this, reportWrite);
     m_saveTimer.setObjectName(QStringLiteral("savePagesTimer"));
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(SaveDelay);
@@ -33,8 +35,10 @@ SavedPagesKeeper::SavedPagesKeeper(const QString &appFolder, QWidget &window, Op
 
 SavedPagesKeeper::~SavedPagesKeeper()
 {
-    if (m_saveTimer.isActive())
-        savePending();
+    if (!m_saveTimer.isActive())
+        return;
+    m_writes.waitUntilWritten();
+    reportWrite(m_saved->SavePages(std::exchange(m_pending, {}), false));
 }
 
 void SavedPagesKeeper::RestoreSavedPages()
@@ -81,6 +85,7 @@ void SavedPagesKeeper::SavePages()
         return;
     m_saveTimer.stop();
     m_pending.clear();
+    m_writes.waitUntilWritten();
     reportWrite(m_saved->SavePages(m_pages.addresses(), false));
 }
 
@@ -88,6 +93,7 @@ void SavedPagesKeeper::ClearSavedPages()
 {
     m_saveTimer.stop();
     m_pending.clear();
+    m_writes.waitUntilWritten();
     reportWrite(m_saved->ClearSavedPages());
 }
 
@@ -101,8 +107,7 @@ void SavedPagesKeeper::PageListChanged()
 
 void SavedPagesKeeper::savePending()
 {
-    m_saveTimer.stop();
-    reportWrite(m_saved->SavePages(std::exchange(m_pending, {}), false));
+    m_writes.writeLater(m_saved->FilePath(), m_saved->PageLines(std::exchange(m_pending, {})));
 }
 
 } // namespace saved

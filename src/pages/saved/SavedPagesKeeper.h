@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileWriteQueue.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -29,9 +31,9 @@ struct OpenPages
 //
 // A change of the open pages is written once the pages have kept still for a moment: a page
 // that loads, redirects and retitles itself, or a burst of pages opening, gives one rewrite
-// instead of one each, and the window does not wait for the disk at every navigation. The
-// pages are taken as they are at each change, so a close that freezes the list still writes
-// them; a crash leaves the list of a moment before, whole.
+// instead of one each, and it is written on a thread of its own: the window does not wait for
+// the disk at any navigation. The pages are taken as they are at each change, so a close that
+// freezes the list still writes them; a crash leaves the list of a moment before, whole.
 class SavedPagesKeeper : public QObject
 {
     Q_OBJECT
@@ -44,7 +46,8 @@ public:
     ~SavedPagesKeeper() override;
 
     void RestoreSavedPages();
-    // These two write at once; a change still waiting is then written no more.
+    // These two write at once, after any rewrite under way; a change still waiting is then
+    // written no more.
     void SavePages();
     void ClearSavedPages();
     // The open pages changed (a navigation completed, a page opened or closed): they are
@@ -60,6 +63,7 @@ private:
     QWidget &m_window;
     OpenPages m_pages;
     std::unique_ptr<SavedPages> m_saved;
+    FileWriteQueue m_writes;
     QTimer m_saveTimer;
     QStringList m_pending; // the open pages at the last change not yet written
 };
