@@ -20,10 +20,12 @@ enum class Hive { CurrentUser, ClassesRoot };
 // with the hive it read last; a change holds the lock alone, waits for it at most 1 s, and
 // replaces the file as a whole (written aside, then renamed over it).
 //
-// One thread of the store's own writes every change of the process, in the order made. The
-// changing calls below wait for it and return what became of their change; a queued change
-// returns at once, and its outcome is told later. Reads in this process see a change from the
-// moment it is made; one that cannot be written is gone again once that is known.
+// One thread of the store's own writes every change of the process, in the order made; the
+// changes made while it writes go together into the next replacement, and those still waiting
+// when the process ends are written before it ends. The changing calls below wait for it and
+// return what became of their change; a queued change returns at once, and its outcome is told
+// later. Reads in this process see a change from the moment it is made; one that cannot be
+// written is gone again once that is known.
 //
 // A store file that cannot be used (not in the format, over the bounds of RegistryHive, not a
 // readable file) is moved aside under a new name ("….damaged-<time>"), never deleted, and the
