@@ -15,11 +15,13 @@ QString valueName(int position)
 
 QStringList readTypedUrls(const platform::RegistryStore &store)
 {
+    QStringList names;
+    for (int position = 1; position <= MaxTypedUrls; ++position)
+        names.append(valueName(position));
     QStringList addresses;
-    for (int position = 1; position <= MaxTypedUrls; ++position) {
-        const QString address = store.readValue(TypedUrlsKey, valueName(position)).value_or(QString());
-        if (!address.isEmpty())
-            addresses.append(address);
+    for (const std::optional<QString> &address : store.readValues(TypedUrlsKey, names)) {
+        if (address && !address->isEmpty())
+            addresses.append(*address);
     }
     return addresses;
 }
@@ -31,7 +33,7 @@ void writeTypedUrls(platform::RegistryStore &store, const QStringList &addresses
     QList<std::pair<QString, QString>> values;
     for (int position = 1; position <= last; ++position)
         values.append({valueName(position), position <= count ? addresses.at(position - 1) : QString()});
-    store.writeValues(TypedUrlsKey, values);
+    store.writeValuesQueued(TypedUrlsKey, values);
 }
 
 QStringList movedToTop(QStringList addresses, const QString &address)

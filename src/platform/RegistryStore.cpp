@@ -16,12 +16,15 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -257,16 +260,64 @@ std::optional<Loaded> load(const QString &root, const QString &path, bool mayMov
     return Loaded{{file.state, RegistryHive(root), true}, keptInPlaceText(path)};
 }
 
+using Change = std::function<bool(RegistryHive &)>;
+
+enum class Outcome { Unchanged, Written, Failed };
+
+// What became of a change, for the thread that waits for it.
+struct Result
+{
+    bool done = false;
+    Outcome outcome = Outcome::Unchanged;
+    QString notice; // what the user is told, by the thread that waited
+};
+
+// A change made in this process that its store file does not hold yet.
+struct Job
+{
+    QString root;
+    Change change;
+    std::shared_ptr<Result> result; // none: nobody waits, the outcome is told later
+};
+
+// The changes of one store file in the order they were made; the first `writing` of them are
+// being written.
+struct Queue
+{
+    QList<Job> jobs;
+    qsizetype writing = 0;
+};
+
 struct Cache
 {
     QMutex mutex;
     QHash<QString, CachedHive> hives; // by file path
+    QHash<QString, Queue> queues;     // by file path
+    QHash<QString, quint64> seen;     // by file path: the changes of the hive seen so far
+    QWaitCondition work;              // the writer waits here for changes
+    QWaitCondition written;           // a thread waits here for its change
 };
 
 Cache &cache()
 {
     static Cache instance;
     return instance;
+}
+
+// Puts a version of the hive in the cache; the caller holds the cache's mutex.
+CachedHive &keep(Cache &c, const QString &path, CachedHive hive)
+{
+    ++c.seen[path];
+    return *c.hives.insert(path, std::move(hive));
+}
+
+// The hive as this process sees it: the version of the file with the changes of this process
+// that the file does not hold yet. The caller holds the cache's mutex.
+RegistryHive withQueued(const Cache &c, const QString &path, RegistryHive hive)
+{
+    for (const Job &job : c.queues.value(path).jobs)
+        job.change(hive);
+    return hive;
 }
 
 // Message boxes need an application with windows; setup's uninstall runs without one.
@@ -300,94 +351,263 @@ void tellWriteFailure(const QString &path)
     }
 }
 
-// The hive as the file holds it now: read again only when the file changed since this
-// process last saw it.
+void tellOutcome(const QString &path, Outcome outcome, const QString &notice)
+{
+    tell(notice);
+    if (outcome == Outcome::Failed)
+        tellWriteFailure(path);
+    else if (outcome == Outcome::Written)
+        reportWriteSuccess(path);
+}
+
+// The outcome of changes nobody waited for, told on the application's thread; past the end
+// of the application it goes to standard error.
+void tellLater(const QString &path, Outcome outcome, const QString &notice)
+{
+    if (QCoreApplication *application = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            application, [path, outcome, notice] { tellOutcome(path, outcome, notice); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!notice.isEmpty())
+        std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
+    if (outcome == Outcome::Failed)
+        std::fprintf(stderr, "%s\n", writeFailureText(path).toLocal8Bit().constData());
+}
+
+// The hive as the file holds it now, with this process's changes still to be written: read
+// again only when the file changed since this process last saw it.
 RegistryHive readHive(const QString &root, const QString &path)
 {
     QString notice;
     RegistryHive hive = [&] {
         Cache &c = cache();
         const QMutexLocker locker(&c.mutex);
-        auto cached = c.hives.find(path);
-        const bool known = cached != c.hives.end();
-        const PathState now = stateOf(path);
-        if (known && cached->state == now)
-            return cached->hive;
-        if (now.noFile())
-            return c.hives.insert(path, {now, RegistryHive(root)})->hive;
-
-        const StoreLock lock(path, LOCK_SH, known && cached->lockBusy ? 0ms : kReadWait);
-        if (lock.timedOut()) {
-            if (!known || cached->state.noFile()) {
-                // Nothing read from a file yet: the file as it stands is whole, since every
-                // change replaces it in one step. One that cannot be used waits for the lock to
-                // be moved aside; meanwhile the hive is empty, under a state no file has.
+        const RegistryHive onDisk = [&] {
+            auto cached = c.hives.find(path);
+            const bool known = cached != c.hives.end();
+            const PathState now = stateOf(path);
+            if (known && cached->state == now)
+                return cached->hive;
+            if (c.queues.value(path).writing > 0) {
+                // This process's writer holds the lock and puts the hive it writes in place
+                // here; the file as it stands is whole, every change replaces it in one step.
+                if (known)
+                    return cached->hive;
                 const std::optional<Loaded> loaded = load(root, path, false);
-                cached = c.hives.insert(path, loaded ? loaded->cached
-                                                     : CachedHive{{.error = -1}, RegistryHive(root)});
+                return loaded ? loaded->cached.hive : RegistryHive(root);
             }
-            cached->lockBusy = true;
-            return cached->hive;
-        }
-        std::optional<Loaded> loaded = load(root, path, true);
-        if (!loaded)
-            return known ? cached->hive : RegistryHive(root);
-        notice = loaded->notice;
-        return c.hives.insert(path, loaded->cached)->hive;
+            if (now.noFile())
+                return keep(c, path, {now, RegistryHive(root)}).hive;
+
+            const StoreLock lock(path, LOCK_SH, known && cached->lockBusy ? 0ms : kReadWait);
+            if (lock.timedOut()) {
+                if (!known || cached->state.noFile()) {
+                    // Nothing read from a file yet: the file as it stands is whole, since every
+                    // change replaces it in one step. One that cannot be used waits for the lock
+                    // to be moved aside; meanwhile the hive is empty, under a state no file has.
+                    const std::optional<Loaded> loaded = load(root, path, false);
+                    keep(c, path, loaded ? loaded->cached : CachedHive{{.error = -1}, RegistryHive(root)});
+                    cached = c.hives.find(path);
+                }
+                cached->lockBusy = true;
+                return cached->hive;
+            }
+            std::optional<Loaded> loaded = load(root, path, true);
+            if (!loaded)
+                return known ? cached->hive : RegistryHive(root);
+            notice = loaded->notice;
+            return keep(c, path, loaded->cached).hive;
+        }();
+        return withQueued(c, path, onDisk);
     }();
     tell(notice);
     return hive;
 }
 
-enum class Outcome { Unchanged, Written, Failed };
-
-// Runs one change on the hive as it is on disk; the file is replaced only when it changed.
-Outcome changeHive(const QString &root, const QString &path, const std::function<bool(RegistryHive &)> &change,
-                   QString &notice)
+struct Written
 {
+    Outcome outcome = Outcome::Failed;
+    QString notice;
+    std::optional<CachedHive> hive; // what the file holds now, when it was replaced
+};
+
+// Runs changes on the hive as it is on disk, under the file's lock; the file is replaced once,
+// and only when they changed it.
+Written writeChanges(const QString &root, const QString &path, const QList<Job> &changes)
+{
+    Written result;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder)) {
         if (!QDir().mkpath(folder))
-            return Outcome::Failed;
+            return result;
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    Cache &c = cache();
-    const QMutexLocker locker(&c.mutex);
     const StoreLock lock(path, LOCK_EX, kWriteWait);
     if (lock.timedOut())
-        return Outcome::Failed;
+        return result;
+    Cache &c = cache();
     const PathState now = stateOf(path);
-    auto cached = c.hives.find(path);
-    if (cached == c.hives.end() || cached->state != now) {
+    std::optional<CachedHive> base;
+    {
+        const QMutexLocker locker(&c.mutex);
+        const auto cached = c.hives.constFind(path);
+        if (cached != c.hives.cend() && cached->state == now)
+            base = *cached;
+    }
+    if (!base) {
         std::optional<Loaded> loaded = load(root, path, true);
         if (!loaded)
-            return Outcome::Failed;
-        notice = loaded->notice;
-        cached = c.hives.insert(path, loaded->cached);
+            return result;
+        result.notice = loaded->notice;
+        base = loaded->cached;
+        const QMutexLocker locker(&c.mutex);
+        keep(c, path, *base);
     }
-    if (cached->keptInPlace)
-        return Outcome::Failed;
-    RegistryHive hive = cached->hive; // the cache keeps what is on disk until the file is replaced
-    if (!change(hive))
-        return Outcome::Unchanged;
+    if (base->keptInPlace)
+        return result;
+    RegistryHive hive = base->hive;
+    bool changed = false;
+    for (const Job &job : changes)
+        changed = job.change(hive) || changed;
+    if (!changed) {
+        result.outcome = Outcome::Unchanged;
+        return result;
+    }
     const QByteArray bytes = hive.toBytes();
     if (bytes.size() > RegistryHive::MaxSize || replaceFile(path, bytes))
-        return Outcome::Failed;
-    *cached = {stateOf(path), std::move(hive)};
-    return Outcome::Written;
+        return result;
+    result.outcome = Outcome::Written;
+    result.hive = CachedHive{stateOf(path), std::move(hive)};
+    return result;
 }
 
-// Every change ends here, so that no caller can drop a failed write unseen.
-bool changeAndTell(const QString &root, const QString &path, const std::function<bool(RegistryHive &)> &change)
+// The one thread that writes the store files of this process, so that no change waits for a
+// lock or the disk on the thread that made it unless that thread asks to, and the changes of a
+// file reach it in the order made: those made meanwhile are written together, in one
+// replacement. It lasts as long as the process and writes every change made before the end.
+class Writer
 {
-    QString notice;
-    const Outcome outcome = changeHive(root, path, change, notice);
-    tell(notice);
-    if (outcome == Outcome::Failed)
-        tellWriteFailure(path);
-    else if (outcome == Outcome::Written)
-        reportWriteSuccess(path);
-    return outcome != Outcome::Failed;
+public:
+    Writer() : m_thread([this] { run(); }) {}
+    ~Writer()
+    {
+        {
+            Cache &c = cache();
+            const QMutexLocker locker(&c.mutex);
+            m_stopping = true;
+            c.work.wakeAll();
+        }
+        m_thread.join();
+    }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+private:
+    void run()
+    {
+        Cache &c = cache();
+        QMutexLocker locker(&c.mutex);
+        for (;;) {
+            const auto waiting = std::find_if(c.queues.cbegin(), c.queues.cend(),
+                                              [](const Queue &queue) { return !queue.jobs.isEmpty(); });
+            if (waiting == c.queues.cend()) {
+                if (m_stopping)
+                    return;
+                c.work.wait(&c.mutex);
+                continue;
+            }
+            const QString path = waiting.key();
+            const QList<Job> batch = waiting->jobs;
+            c.queues[path].writing = batch.size();
+            locker.unlock();
+            const Written written = writeChanges(batch.first().root, path, batch);
+            locker.relock();
+            if (written.hive)
+                keep(c, path, *written.hive);
+            Queue &queue = c.queues[path];
+            queue.jobs.remove(0, queue.writing);
+            queue.writing = 0;
+            if (queue.jobs.isEmpty())
+                c.queues.remove(path);
+            ++c.seen[path];
+            // The outcome is told once: by the first thread that waits, or later.
+            const auto waiter = std::find_if(batch.begin(), batch.end(), [](const Job &job) { return job.result; });
+            if (waiter == batch.end())
+                tellLater(path, written.outcome, written.notice);
+            for (const Job &job : batch) {
+                if (job.result) {
+                    job.result->outcome = written.outcome;
+                    job.result->notice = job.result == waiter->result ? written.notice : QString();
+                    job.result->done = true;
+                }
+            }
+            c.written.wakeAll();
+        }
+    }
+
+    bool m_stopping = false; // guarded by the cache's mutex
+    std::thread m_thread;
+};
+
+Writer &writer()
+{
+    cache(); // made first, so that it outlives the writer
+    static Writer instance;
+    return instance;
+}
+
+// Every waiting change ends here, so that no caller can drop a failed write unseen.
+bool changeAndTell(const QString &root, const QString &path, Change change)
+{
+    writer();
+    Cache &c = cache();
+    const auto result = std::make_shared<Result>();
+    {
+        const QMutexLocker locker(&c.mutex);
+        c.queues[path].jobs.append({root, std::move(change), result});
+        ++c.seen[path];
+        c.work.wakeAll();
+        while (!result->done)
+            c.written.wait(&c.mutex);
+    }
+    tellOutcome(path, result->outcome, result->notice);
+    return result->outcome != Outcome::Failed;
+}
+
+void changeLater(const QString &root, const QString &path, Change change)
+{
+    writer();
+    Cache &c = cache();
+    const QMutexLocker locker(&c.mutex);
+    c.queues[path].jobs.append({root, std::move(change), nullptr});
+    ++c.seen[path];
+    c.work.wakeAll();
+}
+
+std::optional<QString> textOf(const RegistryHive &hive, const QString &key, const QString &name)
+{
+    const RegistryHive::Value *value = hive.value(key, name);
+    if (!value || !value->isText)
+        return std::nullopt;
+    return value->data;
+}
+
+// The change that writes several values of one key; nothing when a text cannot be stored.
+std::optional<Change> valuesChange(const QString &key, const QList<std::pair<QString, QString>> &namesAndData)
+{
+    if (!RegistryHive::storableKey(key))
+        return std::nullopt;
+    for (const auto &[name, data] : namesAndData) {
+        if (!RegistryHive::storableValue(name, data))
+            return std::nullopt;
+    }
+    return [key, namesAndData](RegistryHive &hive) {
+        bool changed = false;
+        for (const auto &[name, data] : namesAndData)
+            changed = hive.setValue(key, name, data) || changed;
+        return changed;
+    };
 }
 
 } // namespace
@@ -399,6 +619,13 @@ QString RegistryStore::filePath() const
     return storeFolder() + QLatin1Char('/') + rootName(m_hive) + QLatin1String(".reg");
 }
 
+quint64 RegistryStore::changesSeen() const
+{
+    Cache &c = cache();
+    const QMutexLocker locker(&c.mutex);
+    return c.seen.value(filePath());
+}
+
 bool RegistryStore::keyExists(const QString &key) const
 {
     return readHive(rootName(m_hive), filePath()).keyExists(key);
@@ -408,17 +635,22 @@ bool RegistryStore::createKey(const QString &key)
 {
     if (!RegistryHive::storableKey(key))
         return false;
-    return changeAndTell(rootName(m_hive), filePath(),
-                         [&](RegistryHive &hive) { return hive.createKey(key); });
+    return changeAndTell(rootName(m_hive), filePath(), [key](RegistryHive &hive) { return hive.createKey(key); });
 }
 
 std::optional<QString> RegistryStore::readValue(const QString &key, const QString &name) const
 {
+    return textOf(readHive(rootName(m_hive), filePath()), key, name);
+}
+
+QList<std::optional<QString>> RegistryStore::readValues(const QString &key, const QStringList &names) const
+{
     const RegistryHive hive = readHive(rootName(m_hive), filePath());
-    const RegistryHive::Value *value = hive.value(key, name);
-    if (!value || !value->isText)
-        return std::nullopt;
-    return value->data;
+    QList<std::optional<QString>> values;
+    values.reserve(names.size());
+    for (const QString &name : names)
+        values.append(textOf(hive, key, name));
+    return values;
 }
 
 bool RegistryStore::valueExists(const QString &key, const QString &name) const
@@ -428,40 +660,35 @@ bool RegistryStore::valueExists(const QString &key, const QString &name) const
 
 bool RegistryStore::writeValue(const QString &key, const QString &name, const QString &data)
 {
-    if (!RegistryHive::storableKey(key) || !RegistryHive::storableValue(name, data))
-        return false;
-    return changeAndTell(rootName(m_hive), filePath(),
-                         [&](RegistryHive &hive) { return hive.setValue(key, name, data); });
+    return writeValues(key, {{name, data}});
 }
 
 bool RegistryStore::writeValues(const QString &key, const QList<std::pair<QString, QString>> &namesAndData)
 {
-    if (!RegistryHive::storableKey(key))
+    std::optional<Change> change = valuesChange(key, namesAndData);
+    return change && changeAndTell(rootName(m_hive), filePath(), std::move(*change));
+}
+
+bool RegistryStore::writeValuesQueued(const QString &key, const QList<std::pair<QString, QString>> &namesAndData)
+{
+    std::optional<Change> change = valuesChange(key, namesAndData);
+    if (!change)
         return false;
-    for (const auto &[name, data] : namesAndData) {
-        if (!RegistryHive::storableValue(name, data))
-            return false;
-    }
-    return changeAndTell(rootName(m_hive), filePath(), [&](RegistryHive &hive) {
-        bool changed = false;
-        for (const auto &[name, data] : namesAndData)
-            changed = hive.setValue(key, name, data) || changed;
-        return changed;
-    });
+    changeLater(rootName(m_hive), filePath(), std::move(*change));
+    return true;
 }
 
 bool RegistryStore::deleteValue(const QString &key, const QString &name)
 {
     return changeAndTell(rootName(m_hive), filePath(),
-                         [&](RegistryHive &hive) { return hive.removeValue(key, name); });
+                         [key, name](RegistryHive &hive) { return hive.removeValue(key, name); });
 }
 
 bool RegistryStore::deleteKey(const QString &key)
 {
     if (RegistryHive::normalizedPath(key).isEmpty())
         return false;
-    return changeAndTell(rootName(m_hive), filePath(),
-                         [&](RegistryHive &hive) { return hive.removeKey(key); });
+    return changeAndTell(rootName(m_hive), filePath(), [key](RegistryHive &hive) { return hive.removeKey(key); });
 }
 
 QStringList RegistryStore::valueNames(const QString &key) const

@@ -481,22 +481,28 @@ private slots:
 
     void staleHoverMarkIsCleared_data()
     {
-        QTest::addColumn<bool>("overMainWindowItself");
+        QTest::addColumn<QString>("movedOver");
         QTest::addColumn<bool>("cleared");
-        QTest::newRow("mouse moves over the page") << false << true;
-        QTest::newRow("mouse moves over the main window itself") << true << false;
+        QTest::newRow("mouse moves over the page") << "page" << true;
+        QTest::newRow("mouse moves over the main window itself") << "main window" << false;
+        QTest::newRow("mouse moves inside the item") << "item" << false;
     }
     void staleHoverMarkIsCleared()
     {
-        QFETCH(bool, overMainWindowItself);
+        QFETCH(QString, movedOver);
         Started s;
         QToolBar *bar = s.window->amMain().MainToolBar();
         auto *item = qobject_cast<QToolButton *>(bar->widgetForAction(bar->actions().first()));
         QVERIFY(item && item->isVisible());
-        QCursor::setPos(s.page->WB()->mapToGlobal(QPoint(10, 10)));
-        QVERIFY(!item->rect().contains(item->mapFromGlobal(QCursor::pos())));
-        item->setAttribute(Qt::WA_UnderMouse, true);
-        moveMouse(overMainWindowItself ? static_cast<QWidget *>(s.window.get()) : s.page->WB());
+        // The toolkit tells the item that the pointer entered it; the leave never comes.
+        const QPointF inside(3, 3);
+        QEnterEvent enter(inside, item->window()->mapFromGlobal(item->mapToGlobal(inside)), item->mapToGlobal(inside));
+        QCoreApplication::sendEvent(item, &enter);
+        QVERIFY(item->underMouse());
+        QWidget *target = movedOver == QLatin1String("page")   ? s.page->WB()
+                          : movedOver == QLatin1String("item") ? static_cast<QWidget *>(item)
+                                                               : s.window.get();
+        moveMouse(target);
         QTEST(!item->underMouse(), "cleared");
     }
 

@@ -156,6 +156,10 @@ private slots:
     void readsWithinBoundWhileLockIsHeld();
     void reportsFailedWritesOnce_data();
     void reportsFailedWritesOnce();
+    void queuedChangeWaitsForNeitherLockNorDisk();
+    void changesReachTheFileInTheOrderMade();
+    void countsTheChangesItSees_data();
+    void countsTheChangesItSees();
 };
 
 void TestRegistryStore::initTestCase()
@@ -215,6 +219,9 @@ void TestRegistryStore::readsExport()
     const RegistryStore store(Hive::CurrentUser);
     writeBytes(store.filePath(), exportAs(encoding));
     QCOMPARE(store.readValue(key, name), expected);
+    // Names match in any letter case, also when several are read at once.
+    QCOMPARE(store.readValues(key, {name, name.toUpper(), QStringLiteral("not there")}),
+             (QList<std::optional<QString>>{expected, expected, std::nullopt}));
     QVERIFY(setAside(store).isEmpty());
 }
 
@@ -659,6 +666,94 @@ void TestRegistryStore::reportsFailedWritesOnce()
     QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("2")));
     QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
     QCOMPARE(MessageBoxScript::shown().size(), 1);
+}
+
+// A queued change returns while another program holds the lock and is read at once in this
+// process; once its wait for the lock runs out it is told as not written and is gone again.
+void TestRegistryStore::queuedChangeWaitsForNeitherLockNorDisk()
+{
+    RegistryStore store(Hive::CurrentUser);
+    const QString path = store.filePath();
+    QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
+    const QByteArray before = readBytes(path);
+    {
+        const HeldLock lock(path);
+        QVERIFY(lock.held());
+        QVERIFY(store.writeValuesQueued(QStringLiteral("S"), {{QStringLiteral("a"), QStringLiteral("2")}}));
+        QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
+        QCOMPARE(readBytes(path), before);
+        QVERIFY(MessageBoxScript::shown().isEmpty());
+
+        QTRY_COMPARE(MessageBoxScript::shown().size(), 1);
+        QCOMPARE(MessageBoxScript::shown().first().text, platform::writeFailureText(path));
+        QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
+        QCOMPARE(readBytes(path), before);
+    }
+    QVERIFY(!store.writeValuesQueued(QStringLiteral("S"), {{QStringLiteral("line\nbreak"), QStringLiteral("x")},
+                                                            {QStringLiteral("b"), QStringLiteral("a\nb")}}));
+    QVERIFY(store.writeValuesQueued(QStringLiteral("S"), {{QStringLiteral("a"), QStringLiteral("3")}}));
+    QTRY_VERIFY(readBytes(path).contains("\"a\"=\"3\""));
+    QVERIFY(!readBytes(path).contains("\"b\""));
+    QVERIFY(store.createKey(QStringLiteral("S")));
+    QCOMPARE(MessageBoxScript::shown().size(), 1);
+}
+
+// Queued and waiting changes of one file reach it in the order they were made in.
+void TestRegistryStore::changesReachTheFileInTheOrderMade()
+{
+    RegistryStore store(Hive::CurrentUser);
+    const QString key = QStringLiteral("S");
+    for (int round = 0; round < 20; ++round) {
+        QVERIFY(store.writeValuesQueued(key, {{QStringLiteral("a"), QString::number(round)}}));
+        QVERIFY(store.deleteKey(key));
+        QVERIFY(!store.keyExists(key));
+        for (int n = 0; n < 5; ++n)
+            QVERIFY(store.writeValuesQueued(key, {{QStringLiteral("a"), QString::number(n)}}));
+        QVERIFY(store.writeValue(key, QStringLiteral("b"), QString::number(round)));
+        const QByteArray file = readBytes(store.filePath());
+        QVERIFY2(file.contains("\"a\"=\"4\"") && file.contains("\"b\"=\"" + QByteArray::number(round) + "\""),
+                 file.constData());
+    }
+    QVERIFY(MessageBoxScript::shown().isEmpty());
+}
+
+void TestRegistryStore::countsTheChangesItSees_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("read again, file unchanged") << "read" << false;
+    QTest::newRow("change made here") << "write" << true;
+    QTest::newRow("change queued here") << "queue" << true;
+    QTest::newRow("file rewritten by another program, then read") << "elsewhere" << true;
+    QTest::newRow("file rewritten by another program, not read yet") << "unread" << false;
+}
+
+// A reader may keep what it read while the count stands; it goes up with every change this
+// process makes or reads.
+void TestRegistryStore::countsTheChangesItSees()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, seen);
+    RegistryStore store(Hive::CurrentUser);
+    writeBytes(store.filePath(), hiveWith("1"));
+    QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
+    const quint64 before = store.changesSeen();
+    if (event == QLatin1String("read")) {
+        QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
+    } else if (event == QLatin1String("write")) {
+        QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("2")));
+    } else if (event == QLatin1String("queue")) {
+        QVERIFY(store.writeValuesQueued(QStringLiteral("S"), {{QStringLiteral("a"), QStringLiteral("2")}}));
+    } else {
+        writeBytes(store.filePath(), hiveWith("2"));
+        if (event == QLatin1String("elsewhere"))
+            QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
+    }
+    QCOMPARE(store.changesSeen() > before, seen);
+    // A waiting change comes after the queued one: the next test finds nothing under way.
+    QVERIFY(store.createKey(QStringLiteral("S")));
+    // Another store of the same hive counts the same.
+    QCOMPARE(RegistryStore(Hive::CurrentUser).changesSeen(), store.changesSeen());
 }
 
 QTEST_GUILESS_MAIN(TestRegistryStore)

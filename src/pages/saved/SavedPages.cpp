@@ -74,6 +74,11 @@ WriteResult SavedPages::SavePages(const QStringList &addressesFrontFirst, bool s
 {
     if (shuttingDown)
         return {};
+    return WriteLineFile(m_path, PageLines(addressesFrontFirst));
+}
+
+QList<QByteArray> SavedPages::PageLines(const QStringList &addressesFrontFirst) const
+{
     QList<QByteArray> lines = m_toReopen;
     for (const QString &address : addressesFrontFirst) {
         if (address.isEmpty() || address == BlankPage)
@@ -83,7 +88,7 @@ WriteResult SavedPages::SavePages(const QStringList &addressesFrontFirst, bool s
             lines.append(std::move(line));
     }
     lines += m_waiting;
-    return WriteLineFile(m_path, lines);
+    return lines;
 }
 
 WriteResult SavedPages::ClearSavedPages()

@@ -19,7 +19,7 @@ inline constexpr char PagesFileName[] = "pages.dat";
 // would otherwise open a page for each until memory runs out.
 inline constexpr int MaxReopenedPages = 50;
 // The file keeps at most this many lines: the pages a start did not reopen wait behind the
-// open ones for a later start. Every completed navigation rewrites the whole file. A longer
+// open ones for a later start. Every save rewrites the whole file. A longer
 // file is first copied whole beside it ("pages.dat.kept-<time>"), so that nothing is lost.
 inline constexpr int MaxSavedLines = 1000;
 // A longer line is no address: it is neither reopened nor kept, and no page is saved with one.
@@ -69,6 +69,8 @@ public:
     // and overlong addresses are left out here. While `shuttingDown` the file is frozen and
     // nothing is written.
     WriteResult SavePages(const QStringList &addressesFrontFirst, bool shuttingDown) const;
+    // The lines SavePages writes for these pages.
+    QList<QByteArray> PageLines(const QStringList &addressesFrontFirst) const;
 
     // The file becomes zero bytes long and the saved list is no longer kept.
     WriteResult ClearSavedPages();

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace saved {
 
 namespace {
@@ -20,11 +22,24 @@ SavedPagesKeeper::SavedPagesKeeper(const QString &appFolder, QWidget &window, Op
     : QObject(parent),
       m_window(window),
       m_pages(std::move(pages)),
-      m_saved(std::make_unique<SavedPages>(appFolder))
+      m_saved(std::make_unique<SavedPages>(appFolder)),
+      m_writes(this),
+      m_saveTimer(this)
 {
+    connect(&m_writes, &FileWriteQueue::written, this, reportWrite);
+    m_saveTimer.setObjectName(QStringLiteral("savePagesTimer"));
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(SaveDelay);
+    connect(&m_saveTimer, &QTimer::timeout, this, &SavedPagesKeeper::savePending);
 }
 
-SavedPagesKeeper::~SavedPagesKeeper() = default;
+SavedPagesKeeper::~SavedPagesKeeper()
+{
+    if (!m_saveTimer.isActive())
+        return;
+    m_writes.waitUntilWritten();
+    reportWrite(m_saved->SavePages(std::exchange(m_pending, {}), false));
+}
 
 void SavedPagesKeeper::RestoreSavedPages()
 {
@@ -66,12 +81,33 @@ void SavedPagesKeeper::RestoreSavedPages()
 
 void SavedPagesKeeper::SavePages()
 {
-    reportWrite(m_saved->SavePages(m_pages.addresses(), ShuttingDown));
+    if (ShuttingDown)
+        return;
+    m_saveTimer.stop();
+    m_pending.clear();
+    m_writes.waitUntilWritten();
+    reportWrite(m_saved->SavePages(m_pages.addresses(), false));
 }
 
 void SavedPagesKeeper::ClearSavedPages()
 {
+    m_saveTimer.stop();
+    m_pending.clear();
+    m_writes.waitUntilWritten();
     reportWrite(m_saved->ClearSavedPages());
+}
+
+void SavedPagesKeeper::PageListChanged()
+{
+    if (ShuttingDown)
+        return;
+    m_pending = m_pages.addresses();
+    m_saveTimer.start();
+}
+
+void SavedPagesKeeper::savePending()
+{
+    m_writes.writeLater(m_saved->FilePath(), m_saved->PageLines(std::exchange(m_pending, {})));
 }
 
 } // namespace saved

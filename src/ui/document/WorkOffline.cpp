@@ -14,8 +14,10 @@ WorkOffline::WorkOffline(commands::ActionManager &actions, QLabel &imgOnline, QL
                          EngineServices &engine, QObject *parent)
     : QObject(parent), m_actions(actions), m_imgOnline(imgOnline), m_imgOffline(imgOffline), m_engine(engine)
 {
+    // The idle pass shows the state as this program knows it; only the moments below read the
+    // store's file again for what another program changed.
     m_actions.attach(QStringLiteral("actOffline"), [this] { actOfflineExecute(); },
-                     [this](QAction *) { actOfflineUpdate(); });
+                     [this](QAction *) { showState(browser::storedOffline()); });
     window.installEventFilter(this);
 }
 
@@ -37,7 +39,11 @@ void WorkOffline::actOfflineExecute()
 
 void WorkOffline::actOfflineUpdate()
 {
-    const bool offline = IsWorkOffline();
+    showState(browser::rereadOffline());
+}
+
+void WorkOffline::showState(bool offline)
+{
     if (QAction *action = m_actions.action(QStringLiteral("actOffline")))
         action->setChecked(offline);
     m_imgOnline.setVisible(!offline);

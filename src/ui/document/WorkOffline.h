@@ -15,8 +15,8 @@ class WorkOffline : public QObject
 {
     Q_OBJECT
 public:
-    // imgOnline and imgOffline are the status bar's two pictures of the state. Refreshes
-    // itself whenever window is activated.
+    // imgOnline and imgOffline are the status bar's two pictures of the state. Reads the
+    // stored state again whenever window is activated.
     WorkOffline(commands::ActionManager &actions, QLabel &imgOnline, QLabel &imgOffline, QWidget &window,
                 EngineServices &engine, QObject *parent = nullptr);
 
@@ -24,13 +24,16 @@ public:
     static void SetWorkOffline(bool offline);
 
     void actOfflineExecute();
-    // Brings the command's check mark, the indicator and the request filter to the stored state.
+    // Reads the stored state again, for a change made by another program, and brings the
+    // command's check mark, the indicator and the request filter to it.
     void actOfflineUpdate();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showState(bool offline);
+
     commands::ActionManager &m_actions;
     QLabel &m_imgOnline;
     QLabel &m_imgOffline;

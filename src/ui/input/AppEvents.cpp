@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 
 #include "EditCommands.h"
-#include "HotItems.h"
 #include "pages/popup/PopupBlocker.h"
 #include "KeyRules.h"
 #include "pages/window/PageWindows.h"
@@ -37,7 +36,8 @@ AppEvents::AppEvents(QWidget &mainWindow, PageWindows &pages, PopupBlocker &popu
       m_popups(popups),
       m_actions(actions),
       m_pnlTop(pnlTop),
-      m_addressBox(addressBox)
+      m_addressBox(addressBox),
+      m_hotItems(actions)
 {
     qApp->installEventFilter(this);
 }
@@ -63,6 +63,11 @@ bool AppEvents::AppEventsMessage(QObject *receiver, QEvent *event)
         QWidget *place = keyPlace(target);
         return insideMainWindow(place) && shortcutOverride(place, static_cast<QKeyEvent *>(event));
     }
+    // The toolkit itself tells a widget that the pointer entered it.
+    if (event->type() == QEvent::Enter) {
+        m_hotItems.entered(receiver);
+        return false;
+    }
     // Only what comes from the window system: not the copies that widgets send on.
     if (!event->spontaneous())
         return false;
@@ -79,7 +84,7 @@ bool AppEvents::AppEventsMessage(QObject *receiver, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseMove:
         if (target != &m_mainWindow)
-            input::ResetHotItems(m_actions);
+            m_hotItems.ResetHotItems(static_cast<QMouseEvent *>(event)->globalPosition());
         return false;
     case QEvent::KeyPress:
         return insideMainWindow(keyPlace(target)) && keyPress(target, static_cast<QKeyEvent *>(event));

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "HotItems.h"
+
 class PageWindows;
 class PopupBlocker;
 class QKeyEvent;
@@ -54,6 +56,7 @@ private:
     commands::ActionManager &m_actions;
     QWidget &m_pnlTop;
     QWidget &m_addressBox;
+    input::HotItems m_hotItems;
     // A key press nobody takes travels on to its target's parents; it is still the one
     // message. Its way ends with the next other message from the window system.
     const QEvent *m_lastKey = nullptr;

@@ -1,9 +1,12 @@
+#include <QFile>
+#include <QSaveFile>
 #include <QTest>
 #include <QUrl>
 
 #include "pages/browser/OfflinePage.h"
 #include "pages/browser/OfflineRequestFilter.h"
 #include "pages/browser/OfflineState.h"
+#include "platform/RegistryStore.h"
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -50,6 +53,42 @@ private slots:
     }
 
     // The wanted address comes back from either page address exactly, whatever it holds.
+    // The idle pass asks for the state all the time: it is read from the store's file again only
+    // when asked to (window activation, a completed navigation) or once this program has made a
+    // change of its own.
+    void storedStateIsReadAgainWhenItMayHaveChanged()
+    {
+        const QString key = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
+        platform::RegistryStore store(platform::Hive::CurrentUser);
+        browser::storeOffline(true);
+        QVERIFY(browser::storedOffline());
+        // A waiting change comes after the queued one.
+        QVERIFY(store.createKey(key));
+        QFile file(store.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        QVERIFY(bytes.contains("\"GlobalUserOffline\"=\"1\""));
+        QVERIFY(browser::storedOffline());
+
+        // Another program sets the state online.
+        bytes.replace("\"GlobalUserOffline\"=\"1\"", "\"GlobalUserOffline\"=\"0\"");
+        QSaveFile other(store.filePath());
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(bytes);
+        QVERIFY(other.commit());
+        QVERIFY(browser::storedOffline());
+        QVERIFY(!browser::rereadOffline());
+        QVERIFY(!browser::storedOffline());
+
+        // A change made here, by any part of the program, shows at once.
+        QVERIFY(store.writeValue(key, QStringLiteral("GlobalUserOffline"), QStringLiteral("1")));
+        QVERIFY(browser::storedOffline());
+        browser::storeOffline(false);
+        QVERIFY(!browser::storedOffline());
+        QVERIFY(store.createKey(key));
+    }
+
     void pageAddressesCarryTheWantedAddress_data()
     {
         QTest::addColumn<QString>("wanted");
