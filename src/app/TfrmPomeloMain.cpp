@@ -130,7 +130,7 @@ void TfrmPomeloMain::wirePageReports()
     connect(&relay, &ActivePageRelay::forwardTitlesChanged, m_addressBar, &navigation::AddressBar::FillForwardMenu);
     connect(&relay, &ActivePageRelay::focusTopPanelRequested, pnlTop(), qOverload<>(&QWidget::setFocus));
     connect(&relay, &ActivePageRelay::focusAddressBarRequested, cbAddress(), qOverload<>(&QWidget::setFocus));
-    connect(&relay, &ActivePageRelay::pageListChanged, m_savedPages, &saved::SavedPagesKeeper::SavePages);
+    connect(&relay, &ActivePageRelay::pageListChanged, m_savedPages, &saved::SavedPagesKeeper::PageListChanged);
     connect(&relay, &ActivePageRelay::pageClosed, m_recents, &saved::RecentPagesMenu::AddRecentPage);
     connect(&relay, &ActivePageRelay::navigationCompleted, m_document, &document::DocumentCommands::actOfflineUpdate);
     connect(&relay, &ActivePageRelay::systemButtonsShown, this, [this] {
@@ -165,8 +165,8 @@ void TfrmPomeloMain::FormCreate()
     m_chrome->readWindowGeometry();
 
     platform::RegistryStore(platform::Hive::CurrentUser)
-        .writeValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main"),
-                    QStringLiteral("Disable Script Debugger"), QStringLiteral("yes"));
+        .writeValuesQueued(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main"),
+                           {{QStringLiteral("Disable Script Debugger"), QStringLiteral("yes")}});
 
     setFont(commands::windowFont());
 

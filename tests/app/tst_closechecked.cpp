@@ -111,8 +111,8 @@ private slots:
         // recents.dat is written once, after the last of the checked pages has gone.
         QCOMPARE(watch.snapshots, QList<QByteArray>(closed, QByteArray()));
         QCOMPARE(f.readFile(QStringLiteral("recents.dat")).count("\r\n"), closed * 2);
-        QCOMPARE(f.readFile(QStringLiteral("pages.dat")),
-                 platform::toCp936(remaining.join(QLatin1String("\r\n"))) + (remaining.isEmpty() ? "" : "\r\n"));
+        QTRY_COMPARE(f.readFile(QStringLiteral("pages.dat")),
+                     platform::toCp936(remaining.join(QLatin1String("\r\n"))) + (remaining.isEmpty() ? "" : "\r\n"));
 
         if (remaining.isEmpty()) {
             QCOMPARE(f.window->windowTitle(), QStringLiteral("Pomelo 6.5"));

@@ -58,8 +58,8 @@ private slots:
         TfrmPage *handed = window->pageWindows().OpenPage(false, true);
         MainWindowFixture::fake(handed)->finishNavigation(QStringLiteral("http://handed.test/"),
                                                          QStringLiteral("Handed"));
-        QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")),
-                 (SiteLines(0, 3) + QLatin1String("http://handed.test/\r\n")).toLatin1());
+        QTRY_COMPARE(fixture.readFile(QStringLiteral("pages.dat")),
+                     (SiteLines(0, 3) + QLatin1String("http://handed.test/\r\n")).toLatin1());
 
         platform::MessageBoxScript::answerNext(answerYes ? platform::MessageAnswer::Yes
                                                          : platform::MessageAnswer::No);

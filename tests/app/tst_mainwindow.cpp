@@ -112,7 +112,7 @@ private slots:
         window->pageWindows().OpenPage(false, true); // a blank page is never saved
         window->pageWindows().bringToFront(opened.at(1));
         emit window->pageWindows().relay().pageListChanged();
-        QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")),
+        QTRY_COMPARE(fixture.readFile(QStringLiteral("pages.dat")),
                  QByteArray("http://two.test/\r\nhttp://three.test/\r\nhttp://one.test/\r\n"));
 
         // Closing a page rewrites the file without it and records it as recent.

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(f.recentMenuCaptions().mid(2, 5),
                  (QStringList{QStringLiteral("P5"), QStringLiteral("P4"), QStringLiteral("P3"),
                               QStringLiteral("P2"), QStringLiteral("P1")}));
-        QCOMPARE(f.readFile(QStringLiteral("pages.dat")), QByteArray());
+        QTRY_COMPARE(f.readFile(QStringLiteral("pages.dat")), QByteArray());
         QCOMPARE(f.window->cbAddress()->currentText(), QString());
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Pomelo 6.5"));
     }
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(watch.snapshots, QList<QByteArray>(2, QByteArray()));
         QCOMPARE(f.readFile(QStringLiteral("recents.dat")).count("\r\n"), 4);
         QVERIFY(!f.readFile(QStringLiteral("recents.dat")).contains(urls.at(kept).toLatin1()));
-        QCOMPARE(f.readFile(QStringLiteral("pages.dat")), lines({urls.at(kept)}));
+        QTRY_COMPARE(f.readFile(QStringLiteral("pages.dat")), lines({urls.at(kept)}));
     }
 
     void closeActivePage()

@@ -87,6 +87,9 @@ private slots:
             QVERIFY(popup->IsMaximized);
             QCOMPARE(page->Url, QStringLiteral("http://a.test/"));
             QCOMPARE(popup->Url, QStringLiteral("http://b.test/"));
+            // The page list is rewritten once the pages keep still.
+            QTRY_COMPARE(fixture.readFile(QStringLiteral("pages.dat")),
+                         QByteArray("http://b.test/\r\nhttp://a.test/\r\n"));
             pagesBefore = fixture.readFile(QStringLiteral("pages.dat"));
 
             // The exit prompt's choice and "ProperlyClosed" are written as the window closes.

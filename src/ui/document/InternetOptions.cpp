@@ -26,7 +26,7 @@ QString StartPage()
 
 void SetStartPage(const QString &address)
 {
-    platform::RegistryStore(platform::Hive::CurrentUser).writeValue(MainKey, StartPageValue, address);
+    platform::RegistryStore(platform::Hive::CurrentUser).writeValuesQueued(MainKey, {{StartPageValue, address}});
 }
 
 InternetOptions::InternetOptions(PageWindows &pages, commands::ActionManager &actions, QWidget &window,
