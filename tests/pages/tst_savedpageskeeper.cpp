@@ -88,6 +88,7 @@ private slots:
     void init();
     void burstOfChangesIsWrittenOnce_data();
     void burstOfChangesIsWrittenOnce();
+    void endlessChangesAreWrittenWithinTheDelay();
     void closeWritesAtOnce_data();
     void closeWritesAtOnce();
     void waitingChangeIsWrittenWhenTheKeeperGoes();
@@ -145,6 +146,20 @@ void TestSavedPagesKeeper::burstOfChangesIsWrittenOnce()
     QCOMPARE(ReadBytes(path()), QByteArray("<missing>"));
     QTRY_COMPARE(ReadBytes(path()), Lines(m_open));
     QCOMPARE(replacements.take(), 1);
+}
+
+// A page that never keeps still (its title ticks faster than the delay) still has the list
+// written, as it stood then, within about the delay of the first change.
+void TestSavedPagesKeeper::endlessChangesAreWrittenWithinTheDelay()
+{
+    const auto keeper = makeKeeper();
+    m_open = QStringList{QStringLiteral("http://ticking/")};
+    QTimer ticking;
+    connect(&ticking, &QTimer::timeout, keeper.get(), &SavedPagesKeeper::PageListChanged);
+    ticking.start(SavedPagesKeeper::SaveDelay / 4);
+    keeper->PageListChanged();
+    QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(path()), Lines(m_open), int(SavedPagesKeeper::SaveDelay.count() * 3));
+    QVERIFY(ticking.isActive());
 }
 
 void TestSavedPagesKeeper::closeWritesAtOnce_data()

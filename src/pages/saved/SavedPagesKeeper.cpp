@@ -102,7 +102,10 @@ void SavedPagesKeeper::PageListChanged()
     if (ShuttingDown)
         return;
     m_pending = m_pages.addresses();
-    m_saveTimer.start();
+    // Not restarted by later changes: a page that keeps changing (a title that ticks) must not
+    // keep the list from the disk for longer than the delay.
+    if (!m_saveTimer.isActive())
+        m_saveTimer.start();
 }
 
 void SavedPagesKeeper::savePending()

@@ -38,7 +38,7 @@ class SavedPagesKeeper : public QObject
 {
     Q_OBJECT
 public:
-    // How long the open pages must keep still before a change is written.
+    // The longest a change of the open pages waits before it is written.
     static constexpr std::chrono::milliseconds SaveDelay{1000};
 
     SavedPagesKeeper(const QString &appFolder, QWidget &window, OpenPages pages, QObject *parent = nullptr);
@@ -51,7 +51,7 @@ public:
     void SavePages();
     void ClearSavedPages();
     // The open pages changed (a navigation completed, a page opened or closed): they are
-    // written after SaveDelay without a further change.
+    // written SaveDelay after the first change not yet written, as they stood at the last one.
     void PageListChanged();
 
     // While the program closes, the list is frozen: the closing pages would empty it.
