@@ -1,5 +1,7 @@
 #include "HistoryTree.h"
 
+#include "AsciiFold.h"
+
 #include "platform/Codepage.h"
 
 #include <QCollator>
@@ -20,11 +22,11 @@ constexpr int LastWeekRank = 2;
 // Monday to Saturday follow with ranks 3 to 8.
 constexpr int TodayRank = 9;
 
+// Sunday ends the week, so it is never an earlier day of this week.
 QString weekdayName(int dayOfWeek)
 {
     static const QStringList names{QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
-                                   QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
-                                   QStringLiteral("星期日")};
+                                   QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六")};
     return names.at(dayOfWeek - 1);
 }
 
@@ -32,15 +34,6 @@ QDateTime inZoneOf(const QDateTime &time, const QDateTime &reference)
 {
     return reference.timeSpec() == Qt::TimeZone ? time.toTimeZone(reference.timeZone())
                                                 : time.toTimeSpec(reference.timeSpec());
-}
-
-QString foldAsciiCapitals(QString text)
-{
-    for (QChar &c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return text;
 }
 
 // One level of the History folder; its items are all folders or all pages. The groups keep the
@@ -216,10 +209,10 @@ QList<ShellTreeNode> LoadHistoryLevel(const HistoryFolders &folders, const Shell
 
 QList<HistoryHit> SearchHistory(const QList<UrlHistoryEntry> &entries, const QString &text)
 {
-    const QString wanted = foldAsciiCapitals(text);
+    const QString wanted = FoldAsciiCapitals(text);
     QList<std::pair<QByteArray, HistoryHit>> found;
     for (const UrlHistoryEntry &entry : entries) {
-        if (foldAsciiCapitals(entry.title).contains(wanted) || foldAsciiCapitals(entry.url).contains(wanted))
+        if (FoldAsciiCapitals(entry.title).contains(wanted) || FoldAsciiCapitals(entry.url).contains(wanted))
             found.append({platform::toCp936(entry.title), {entry.title, entry.url}});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });

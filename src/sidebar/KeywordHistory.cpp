@@ -1,5 +1,7 @@
 #include "KeywordHistory.h"
 
+#include "AsciiFold.h"
+
 #include "pages/saved/LineFile.h"
 #include "pages/saved/WriteReport.h"
 #include "platform/Codepage.h"
@@ -9,21 +11,6 @@
 #include <QFileInfo>
 
 namespace sidebar {
-
-namespace {
-
-// Only A to Z: a keyword that differs from a stored one in the case of any other letter is a
-// new keyword.
-QString foldAsciiCapitals(QString text)
-{
-    for (QChar &c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return text;
-}
-
-} // namespace
 
 QString KeywordsFilePath(const QString &appFolder)
 {
@@ -56,9 +43,9 @@ bool AddKeyword(const QString &path, const QString &text)
     // Compared as it will be stored: a character without a form in code page 936 is stored
     // as "?", and the stored form must find itself next time.
     const QByteArray line = saved::ToFileLine(text);
-    const QString wanted = foldAsciiCapitals(platform::fromCp936(line));
+    const QString wanted = FoldAsciiCapitals(platform::fromCp936(line));
     for (const QByteArray &stored : *lines) {
-        if (foldAsciiCapitals(platform::fromCp936(stored)) == wanted)
+        if (FoldAsciiCapitals(platform::fromCp936(stored)) == wanted)
             return false;
     }
     lines->append(line);
