@@ -37,6 +37,7 @@ const QMap<QString, Place> Floors{
     {QStringLiteral("pages/commands"), {3, 4}},
     {QStringLiteral("pages/popup"), {3, 4}},
     {QStringLiteral("navigation"), {4, 1}},
+    {QStringLiteral("sidebar"), {4, 1}},
     {QStringLiteral("ui/chrome"), {4, 1}},
     {QStringLiteral("ui/input"), {4, 1}},
     {QStringLiteral("ui/document"), {4, 1}},
@@ -187,7 +188,7 @@ void TestFloors::rule_data()
     QTest::newRow("setup uses the platform") << "setup" << "platform" << true;
     QTest::newRow("setup reaches for the pages") << "setup" << "pages/saved" << false;
     QTest::newRow("anything includes setup") << "app" << "setup" << false;
-    QTest::newRow("an unplaced folder") << "sidebar" << "platform" << false;
+    QTest::newRow("an unplaced folder") << "scratch" << "platform" << false;
     QTest::newRow("a folder that is none") << "app" << "nowhere" << false;
 }
 

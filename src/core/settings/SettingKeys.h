@@ -84,6 +84,10 @@ inline constexpr BoolKey EnableJavaApplets{"EnableJavaApplets", true};
 // The languages that pages are asked for, as the HTTP Accept-Language header lists them.
 inline constexpr TextKey AcceptLanguages{"AcceptLanguages", "zh-CN,zh"};
 
+// The search service: host, optionally with ":port", of its web search and its image search.
+inline constexpr TextKey SearchWebHost{"SearchWebHost", "www.google.com"};
+inline constexpr TextKey SearchImageHost{"SearchImageHost", "images.google.com"};
+
 // Tray icon.
 inline constexpr BoolKey EnableTrayIcon{"EnableTrayIcon", true};
 inline constexpr BoolKey MinimizeToTray{"MinimizeToTray", false};
