@@ -353,6 +353,7 @@ class Bench:
         try:
             if self.server.wait_for(token, 1, time.monotonic() + self.args.timeout,
                                     lambda: process.poll() is None) is None:
+                shutil.rmtree(root, ignore_errors=True)
                 raise RuntimeError(f"{program} did not load the page of its first run")
             time.sleep(self.args.settle)
             process.send_signal(signal.SIGTERM)
