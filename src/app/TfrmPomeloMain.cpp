@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "CloseDecision.h"
@@ -33,6 +34,8 @@
 #include "platform/MessageBox.h"
 #include "platform/RegistryStore.h"
 #include "platform/StartTrace.h"
+#include "sidebar/SideBar.h"
+#include "sidebar/SideSplitter.h"
 #include "ui/chrome/StatusPanels.h"
 #include "ui/chrome/TrayIcon.h"
 #include "ui/chrome/WindowChrome.h"
@@ -64,6 +67,8 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     const WindowServices services{*this, *m_actions, m_pages};
     m_addressBar = new navigation::AddressBar(services, *m_status->fpSecure(), m_chrome->bars().bpAddress(), this);
     m_chrome->bars().placeAddressBox(cbAddress());
+    m_sideBar = new sidebar::SideBar(*m_actions, this);
+    connect(m_sideBar, &sidebar::SideBar::layoutChanged, m_chrome, &chrome::WindowChrome::LayoutMainWindow);
     buildLayout();
     m_actions->installShortcuts(this);
     attachCommands();
@@ -85,7 +90,8 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
         {[this](const QString &text) { OpenCommandTarget(text, m_opener); }, &app::pageDownloadOptions, engine}, this);
     connect(new downloads::Downloads(engine, *this, this), &downloads::Downloads::statusTextChanged, m_status,
             &StatusPanels::setStatusText);
-    m_parts = {m_recents, m_popup, m_document, m_pageCommands};
+    // The side bar first: the start opens it as the window is created, as it was stored.
+    m_parts = {m_sideBar, m_recents, m_popup, m_document, m_pageCommands};
     wirePageReports();
     FormCreate();
 }
@@ -114,7 +120,13 @@ void TfrmPomeloMain::buildLayout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_chrome->bars().pnlTop());
-    layout->addWidget(m_area, 1);
+    // The side bar and its splitter left of the pages.
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(m_sideBar->pnlSide());
+    middle->addWidget(m_sideBar->dfsSplitter());
+    middle->addWidget(m_area, 1);
+    layout->addLayout(middle, 1);
     layout->addWidget(m_chrome->bars().pnlBottom());
 }
 
@@ -179,13 +191,6 @@ void TfrmPomeloMain::FormCreate()
     setChecked(QStringLiteral("actStopPopup"), Preferences.StopAutoPopup);
 
     m_chrome->readBars();
-    // The side bar's keys are read where the start reads them, so a first start writes their
-    // defaults in their place.
-    if (settings::ReadSetting(settings::keys::SideBar)) {
-        settings::ReadSetting(settings::keys::SearchBand);
-        settings::ReadSetting(settings::keys::FavoritesBand);
-        settings::ReadSetting(settings::keys::HistoryBand);
-    }
     for (const char *name : {"actShowHide", "actOpenAddress", "actReadMail"})
         commands::setDefaultEntry(m_actions->action(QLatin1String(name)), true);
     for (FeaturePart *part : m_parts)

@@ -20,6 +20,7 @@ namespace chrome { class WindowChrome; }
 namespace commands { class ActionManager; }
 namespace document { class DocumentCommands; }
 namespace navigation { class AddressBar; }
+namespace sidebar { class SideBar; }
 namespace saved {
 class RecentPagesMenu;
 class SavedPagesKeeper;
@@ -100,6 +101,7 @@ private:
     document::DocumentCommands *m_document = nullptr;
     saved::RecentPagesMenu *m_recents = nullptr;
     saved::SavedPagesKeeper *m_savedPages = nullptr;
+    sidebar::SideBar *m_sideBar = nullptr;
     // The parts in the order the sequences call them.
     QList<FeaturePart *> m_parts;
     bool m_closeRequested = false;
