@@ -1,6 +1,7 @@
 #include "InternetShortcut.h"
 
 #include "platform/Codepage.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,64 @@ namespace {
 // A shortcut file is a few lines; a path naming something huge or endless (a device, a
 // pipe) must not make the program read it all.
 constexpr qint64 MaxShortcutBytes = 1024 * 1024;
+// A file rewritten must be read whole, or its end would be lost; beyond this it is no shortcut.
+constexpr qint64 MaxRewrittenBytes = 64 * 1024 * 1024;
+
+const QByteArray SectionName("internetshortcut");
+
+// The section a line opens, in small letters; empty when the line opens none.
+QByteArray sectionOf(const QByteArray &line)
+{
+    const QByteArray trimmed = line.trimmed();
+    if (!trimmed.startsWith('['))
+        return {};
+    const qsizetype close = trimmed.indexOf(']');
+    return close > 0 ? trimmed.mid(1, close - 1).trimmed().toLower() : QByteArray();
+}
+
+bool isUrlKey(const QByteArray &line)
+{
+    const qsizetype equals = line.indexOf('=');
+    return equals >= 0 && line.left(equals).trimmed().toLower() == "url";
+}
+
+// The file's bytes with the key set: its lines keep their own ends, new lines take the file's.
+QByteArray withUrlKey(QByteArray bytes, const QByteArray &url)
+{
+    const QByteArray lineEnd = bytes.contains("\r\n") || !bytes.contains('\n') ? "\r\n" : "\n";
+    const QByteArray keyLine = "URL=" + url;
+    bool inSection = false;
+    qsizetype insertAt = -1; // after the section's header or its last line that is not blank
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype next = bytes.indexOf('\n', start);
+        next = next < 0 ? bytes.size() : next + 1;
+        qsizetype contentEnd = next;
+        while (contentEnd > start && (bytes[contentEnd - 1] == '\n' || bytes[contentEnd - 1] == '\r'))
+            --contentEnd;
+        const QByteArray line = bytes.mid(start, contentEnd - start);
+        const QByteArray section = sectionOf(line);
+        if (!section.isEmpty()) {
+            if (inSection)
+                break;
+            inSection = section == SectionName;
+            if (inSection)
+                insertAt = next;
+        } else if (inSection && isUrlKey(line)) {
+            return bytes.replace(start, contentEnd - start, keyLine);
+        } else if (inSection && !line.trimmed().isEmpty()) {
+            insertAt = next;
+        }
+        start = next;
+    }
+    // A last line without its end gets one before anything follows it.
+    const auto endOfLastLine = [&](qsizetype at) {
+        return at == bytes.size() && !bytes.isEmpty() && !bytes.endsWith('\n') ? lineEnd : QByteArray();
+    };
+    if (insertAt >= 0)
+        return bytes.insert(insertAt, endOfLastLine(insertAt) + keyLine + lineEnd);
+    return bytes + endOfLastLine(bytes.size()) + "[InternetShortcut]" + lineEnd + keyLine + lineEnd;
+}
+
 } // namespace
 
 QString readInternetShortcutUrl(const QString &path)
@@ -42,6 +101,23 @@ QString readInternetShortcutUrl(const QString &path)
             return line.mid(equals + 1).trimmed().toString();
     }
     return {};
+}
+
+std::optional<QString> writeInternetShortcut(const QString &path, const QString &url)
+{
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (file.size() > MaxRewrittenBytes)
+            return QStringLiteral("too large to be a shortcut");
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString();
+        bytes = file.readAll();
+    }
+    // An address holds no line break; one inside would end the key and start another.
+    QString oneLine = url;
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return replaceFile(path, withUrlKey(bytes, toCp936(oneLine.trimmed())));
 }
 
 } // namespace platform

@@ -14,6 +14,9 @@ private slots:
     void readsUrl_data();
     void readsUrl();
     void unreadablePathGivesNothing();
+    void writesOnlyTheUrlKey_data();
+    void writesOnlyTheUrlKey();
+    void largeFileKeepsEveryByte();
 };
 
 void TestInternetShortcut::readsUrl_data()
@@ -67,6 +70,72 @@ void TestInternetShortcut::unreadablePathGivesNothing()
     QCOMPARE(platform::readInternetShortcutUrl(dir.filePath("missing.url")), QString());
     QCOMPARE(platform::readInternetShortcutUrl(dir.filePath("folder.url")), QString());
     QCOMPARE(platform::readInternetShortcutUrl(QString()), QString());
+}
+
+void TestInternetShortcut::writesOnlyTheUrlKey_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray url = "URL=http://new/?a=1&b=2";
+    QTest::newRow("missing file") << QByteArray() << "[InternetShortcut]\r\n" + url + "\r\n";
+    QTest::newRow("key replaced, other keys and sections kept")
+        << QByteArray("[DEFAULT]\r\nBASEURL=http://base/\r\n[InternetShortcut]\r\nURL=http://old/\r\n"
+                      "IconFile=c:\\x.ico\r\nIconIndex=1\r\n")
+        << "[DEFAULT]\r\nBASEURL=http://base/\r\n[InternetShortcut]\r\n" + url
+               + "\r\nIconFile=c:\\x.ico\r\nIconIndex=1\r\n";
+    QTest::newRow("lower-case names, line feeds only")
+        << QByteArray("[internetshortcut]\nurl=http://old/\n[x]\nurl=http://keep/\n")
+        << "[internetshortcut]\n" + url + "\n[x]\nurl=http://keep/\n";
+    QTest::newRow("key added after the section's last key")
+        << QByteArray("[InternetShortcut]\r\nIconIndex=1\r\n\r\n[Other]\r\nA=1\r\n")
+        << "[InternetShortcut]\r\nIconIndex=1\r\n" + url + "\r\n\r\n[Other]\r\nA=1\r\n";
+    QTest::newRow("section added, last line ended first")
+        << QByteArray("[Other]\r\nA=1") << "[Other]\r\nA=1\r\n[InternetShortcut]\r\n" + url + "\r\n";
+    QTest::newRow("key added to a last section without a final line end")
+        << QByteArray("[InternetShortcut]\nIconIndex=1") << "[InternetShortcut]\nIconIndex=1\n" + url + "\n";
+    QTest::newRow("Chinese text elsewhere untouched")
+        << platform::toCp936(QStringLiteral("[InternetShortcut]\r\nURL=http://old/\r\n[说明]\r\n名称=网页\r\n"))
+        << "[InternetShortcut]\r\n" + url + "\r\n" + platform::toCp936(QStringLiteral("[说明]\r\n名称=网页\r\n"));
+}
+
+void TestInternetShortcut::writesOnlyTheUrlKey()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.url");
+    if (!before.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    QCOMPARE(platform::writeInternetShortcut(path, QStringLiteral("http://new/?a=1&b=2")), std::nullopt);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), after);
+    QCOMPARE(platform::readInternetShortcutUrl(path), QStringLiteral("http://new/?a=1&b=2"));
+}
+
+void TestInternetShortcut::largeFileKeepsEveryByte()
+{
+    // A shortcut padded past what reading an address looks at: rewriting it loses nothing.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.url");
+    const QByteArray padding = "[Notes]\r\n" + QByteArray(2 * 1024 * 1024, 'x') + "\r\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(padding);
+    }
+    QCOMPARE(platform::writeInternetShortcut(path, QStringLiteral("http://a/")), std::nullopt);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), padding + "[InternetShortcut]\r\nURL=http://a/\r\n");
+    // A folder in the way is reported, not overwritten.
+    QVERIFY(QDir(dir.path()).mkdir("folder.url"));
+    QVERIFY(platform::writeInternetShortcut(dir.filePath("folder.url"), QStringLiteral("http://a/")).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestInternetShortcut)
