@@ -1,0 +1,135 @@
+#include "FavoritesFolder.h"
+
+#include "platform/InternetShortcut.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace bookmarks {
+
+namespace {
+
+const QString ShortcutSuffix = QStringLiteral(".url");
+// File names are at most 255 bytes; room stays for ".url" and " (9999)".
+constexpr qsizetype MaxNameBytes = 255 - 4 - 7;
+// Deeper folders are not followed: a loop of links must not recurse for ever.
+constexpr int MaxDepth = 64;
+
+QString cutToBytes(const QString &text, qsizetype limit)
+{
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype step = text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        const qsizetype size = text.mid(end, step).toUtf8().size();
+        if (bytes + size > limit)
+            break;
+        bytes += size;
+        end += step;
+    }
+    return text.left(end);
+}
+
+QList<BookmarkItem> readFolder(const QString &path, int depth)
+{
+    QList<BookmarkItem> folders;
+    QList<BookmarkItem> favorites;
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        BookmarkItem item;
+        if (entry.isDir()) {
+            if (entry.isSymLink() || depth >= MaxDepth)
+                continue;
+            item.folder = true;
+            item.title = entry.fileName();
+            item.children = readFolder(entry.filePath(), depth + 1);
+            folders.append(item);
+        } else if (entry.fileName().endsWith(ShortcutSuffix, Qt::CaseInsensitive)) {
+            item.title = entry.fileName().chopped(ShortcutSuffix.size());
+            item.url = platform::readInternetShortcutUrl(entry.filePath());
+            item.addDate = entry.lastModified().toSecsSinceEpoch();
+            favorites.append(item);
+        }
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto byName = [&collator](const BookmarkItem &a, const BookmarkItem &b) {
+        return collator.compare(a.title, b.title) < 0;
+    };
+    std::sort(folders.begin(), folders.end(), byName);
+    std::sort(favorites.begin(), favorites.end(), byName);
+    return folders + favorites;
+}
+
+// The first of "name", "name (2)", "name (3)", … that names nothing in the folder yet.
+QString freeName(const QDir &folder, const QString &name, const QString &suffix)
+{
+    QString candidate = name + suffix;
+    for (int number = 2; QFileInfo::exists(folder.filePath(candidate)); ++number)
+        candidate = QStringLiteral("%1 (%2)%3").arg(name).arg(number).arg(suffix);
+    return candidate;
+}
+
+} // namespace
+
+QString SanitizeFileName(const QString &text)
+{
+    QString result = text;
+    result.removeIf([](QChar c) { return QStringView(u"\\/:*?\"<>|").contains(c); });
+    return result;
+}
+
+QString FavoriteFileName(const QString &title)
+{
+    QString name = SanitizeFileName(title);
+    for (QChar &c : name) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    name = name.simplified();
+    // A leading dot would hide the favorite from the folder's listing.
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    name = cutToBytes(name.trimmed(), MaxNameBytes).trimmed();
+    return name.isEmpty() ? QStringLiteral("未命名") : name;
+}
+
+QList<BookmarkItem> ReadFavoritesFolder(const QString &path)
+{
+    return readFolder(path, 0);
+}
+
+int ImportIntoFolder(const QList<BookmarkItem> &items, const QString &path)
+{
+    QDir folder(path);
+    if (!folder.mkpath(QStringLiteral(".")))
+        return 0;
+    int written = 0;
+    for (const BookmarkItem &item : items) {
+        const QString name = FavoriteFileName(item.title);
+        if (item.folder) {
+            const QFileInfo existing(folder.filePath(name));
+            const QString folderName = existing.isDir() ? name : freeName(folder, name, QString());
+            written += ImportIntoFolder(item.children, folder.filePath(folderName));
+            continue;
+        }
+        const QString file = folder.filePath(freeName(folder, name, ShortcutSuffix));
+        if (platform::writeInternetShortcut(file, item.url))
+            continue;
+        if (item.addDate > 0) {
+            QFile shortcut(file);
+            if (shortcut.open(QIODevice::ReadWrite))
+                shortcut.setFileTime(QDateTime::fromSecsSinceEpoch(item.addDate), QFileDevice::FileModificationTime);
+        }
+        ++written;
+    }
+    return written;
+}
+
+} // namespace bookmarks
