@@ -27,6 +27,9 @@ public:
     // Negative, zero or positive: the folder's order of two children by their names.
     virtual int Compare(const QString &a, const QString &b) const = 0;
     virtual QString InfoTip(const QString &relativeId) const = 0;
+    // The item's full parsing name: a file path for the items of a file folder, empty where the
+    // items are no files.
+    virtual QString ParsingName(const QString &) const { return {}; }
 };
 
 struct ShellTreeNode
