@@ -67,16 +67,16 @@ QList<BookmarkItem> readFolder(const QString &path, int depth)
     return folders + favorites;
 }
 
-// The first of "name", "name (2)", "name (3)", … that names nothing in the folder yet.
-QString freeName(const QDir &folder, const QString &name, const QString &suffix)
-{
-    QString candidate = name + suffix;
-    for (int number = 2; QFileInfo::exists(folder.filePath(candidate)); ++number)
-        candidate = QStringLiteral("%1 (%2)%3").arg(name).arg(number).arg(suffix);
-    return candidate;
-}
-
 } // namespace
+
+QString FreeFilePath(const QString &folder, const QString &name, const QString &suffix)
+{
+    const QDir dir(folder);
+    QString candidate = name + suffix;
+    for (int number = 2; QFileInfo::exists(dir.filePath(candidate)); ++number)
+        candidate = QStringLiteral("%1 (%2)%3").arg(name).arg(number).arg(suffix);
+    return dir.filePath(candidate);
+}
 
 QString SanitizeFileName(const QString &text)
 {
@@ -115,11 +115,11 @@ int ImportIntoFolder(const QList<BookmarkItem> &items, const QString &path)
         const QString name = FavoriteFileName(item.title);
         if (item.folder) {
             const QFileInfo existing(folder.filePath(name));
-            const QString folderName = existing.isDir() ? name : freeName(folder, name, QString());
-            written += ImportIntoFolder(item.children, folder.filePath(folderName));
+            written += ImportIntoFolder(item.children,
+                                        existing.isDir() ? existing.filePath() : FreeFilePath(path, name, QString()));
             continue;
         }
-        const QString file = folder.filePath(freeName(folder, name, ShortcutSuffix));
+        const QString file = FreeFilePath(path, name, ShortcutSuffix);
         if (platform::writeInternetShortcut(file, item.url))
             continue;
         if (item.addDate > 0) {

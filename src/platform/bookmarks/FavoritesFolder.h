@@ -17,6 +17,10 @@ QString SanitizeFileName(const QString &text);
 // a number that tells two equal names apart) for the file system.
 QString FavoriteFileName(const QString &title);
 
+// The path in the folder for "name" + suffix, or the first of "name (2)", "name (3)", … with
+// the suffix that names nothing yet.
+QString FreeFilePath(const QString &folder, const QString &name, const QString &suffix);
+
 // The folder's tree, folders first, then favorites, each in name order ignoring case. The date
 // added of a favorite is its file's time of last change. Other files are left out.
 QList<BookmarkItem> ReadFavoritesFolder(const QString &path);
