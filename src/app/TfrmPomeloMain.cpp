@@ -34,6 +34,8 @@
 #include "platform/MessageBox.h"
 #include "platform/RegistryStore.h"
 #include "platform/StartTrace.h"
+#include "platform/bookmarks/FavoritesFolder.h"
+#include "sidebar/FavoritesCommands.h"
 #include "sidebar/SideBar.h"
 #include "sidebar/SideSplitter.h"
 #include "ui/chrome/StatusPanels.h"
@@ -84,6 +86,8 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     m_popup = new PopupBlocker(services, *m_status->fpStopper(), this);
     m_pages.attach(*m_tabs, *m_popup);
     new TabStripCommands(services, ContextPage, this);
+    new sidebar::FavoritesCommands(services, ContextPage, bookmarks::FavoritesFolderPath(),
+                                   sidebar::FavoritesCommands::dialogs(), this);
     m_appEvents = new AppEvents(*this, m_pages, *m_popup, *m_actions, *pnlTop(), *cbAddress(), this);
     m_document = new document::DocumentCommands(
         services, *m_status->ImgOnline(), *m_status->ImgOffline(),

@@ -1,12 +1,14 @@
 #include "FavoritesFolder.h"
 
 #include "platform/InternetShortcut.h"
+#include "platform/RegistryStore.h"
 
 #include <QCollator>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -68,6 +70,22 @@ QList<BookmarkItem> readFolder(const QString &path, int depth)
 }
 
 } // namespace
+
+QString FavoritesFolderPath()
+{
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/pomelo/Favorites");
+    QDir().mkpath(path);
+    return path;
+}
+
+QString LinksFolderName()
+{
+    const std::optional<QString> name =
+        platform::RegistryStore(platform::Hive::CurrentUser)
+            .readValue(QStringLiteral("Software\\Microsoft\\Internet Explorer\\Toolbar"), QStringLiteral("LinksFolderName"));
+    return name && !name->isEmpty() ? *name : QStringLiteral("Links");
+}
 
 QString FreeFilePath(const QString &folder, const QString &name, const QString &suffix)
 {

@@ -8,6 +8,12 @@
 // (".url") are favorites named after their file.
 namespace bookmarks {
 
+// The user's Favorites folder, "pomelo/Favorites" in the data folder, made when missing.
+QString FavoritesFolderPath();
+// The name of the Favorites sub-folder the links bar shows: the system browser's setting when
+// it names one, else "Links".
+QString LinksFolderName();
+
 // The text without the characters no file name may hold on the desktop the favorites come
 // from: \ / : * ? " < > |.
 QString SanitizeFileName(const QString &text);
