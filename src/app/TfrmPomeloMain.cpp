@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QHBoxLayout>
@@ -35,7 +36,10 @@
 #include "platform/RegistryStore.h"
 #include "platform/StartTrace.h"
 #include "platform/bookmarks/FavoritesFolder.h"
+#include "sidebar/FavoritesBand.h"
 #include "sidebar/FavoritesCommands.h"
+#include "sidebar/FavoritesMenuRules.h"
+#include "sidebar/FavoritesTree.h"
 #include "sidebar/SideBar.h"
 #include "sidebar/SideSplitter.h"
 #include "ui/chrome/StatusPanels.h"
@@ -86,8 +90,13 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     m_popup = new PopupBlocker(services, *m_status->fpStopper(), this);
     m_pages.attach(*m_tabs, *m_popup);
     new TabStripCommands(services, ContextPage, this);
-    new sidebar::FavoritesCommands(services, ContextPage, bookmarks::FavoritesFolderPath(),
-                                   sidebar::FavoritesCommands::dialogs(), this);
+    const QString favoritesFolder = bookmarks::FavoritesFolderPath();
+    m_favorites = new sidebar::FavoritesBand(services, favoritesFolder, bookmarks::LinksFolderName(),
+                                             sidebar::MaxMenuEntries(screen()->geometry().height()));
+    m_sideBar->setBandClient(sidebar::Band::Favorites, m_favorites);
+    connect(new sidebar::FavoritesCommands(services, ContextPage, favoritesFolder,
+                                           sidebar::FavoritesCommands::dialogs(), this),
+            &sidebar::FavoritesCommands::favoritesChanged, &m_favorites->tree(), &sidebar::FavoritesTree::LoadFavorites);
     m_appEvents = new AppEvents(*this, m_pages, *m_popup, *m_actions, *pnlTop(), *cbAddress(), this);
     m_document = new document::DocumentCommands(
         services, *m_status->ImgOnline(), *m_status->ImgOffline(),
@@ -217,6 +226,7 @@ void TfrmPomeloMain::thdInitUIExecute()
     m_chrome->trayIcon().icon()->setToolTip(texts::ApplicationTitle);
     for (FeaturePart *part : m_parts)
         part->backgroundStart();
+    m_favorites->tree().LoadFavorites();
     m_addressBar->ShowSecurityState(-1);
     cbAddress()->setEditText(QString());
 }

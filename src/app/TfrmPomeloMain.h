@@ -20,7 +20,10 @@ namespace chrome { class WindowChrome; }
 namespace commands { class ActionManager; }
 namespace document { class DocumentCommands; }
 namespace navigation { class AddressBar; }
-namespace sidebar { class SideBar; }
+namespace sidebar {
+class FavoritesBand;
+class SideBar;
+}
 namespace saved {
 class RecentPagesMenu;
 class SavedPagesKeeper;
@@ -102,6 +105,7 @@ private:
     saved::RecentPagesMenu *m_recents = nullptr;
     saved::SavedPagesKeeper *m_savedPages = nullptr;
     sidebar::SideBar *m_sideBar = nullptr;
+    sidebar::FavoritesBand *m_favorites = nullptr;
     // The parts in the order the sequences call them.
     QList<FeaturePart *> m_parts;
     bool m_closeRequested = false;

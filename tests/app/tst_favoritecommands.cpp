@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -99,6 +100,9 @@ private slots:
         QCOMPARE(proposed, QStringLiteral("例子 页面"));
         QCOMPARE(platform::readInternetShortcutUrl(QDir(s.favorites).filePath(QStringLiteral("例子 页面.url"))),
                  QStringLiteral("http://127.0.0.1/a?b=1"));
+        // The favorites band shows it at once.
+        const QAbstractItemModel *tree = s.window->findChild<QAbstractItemView *>(QStringLiteral("VTFavorites"))->model();
+        QVERIFY(!tree->match(tree->index(0, 0), Qt::DisplayRole, QStringLiteral("例子 页面")).isEmpty());
     }
 
     void cancellingWritesNothing()
@@ -107,7 +111,8 @@ private slots:
         s.openPage(QStringLiteral("http://127.0.0.1/"), QStringLiteral("Page"));
         answerDialog<sidebar::AddFavoriteDialog>([](sidebar::AddFavoriteDialog *dialog) { dialog->reject(); });
         s.action("actAddFavorites")->trigger();
-        QCOMPARE(favoriteFiles(s.favorites), QStringList());
+        // Only the Links folder that every start makes.
+        QCOMPARE(favoriteFiles(s.favorites), QStringList{"Links"});
     }
 
     void importsABookmarkFileAndExportsItBack()
@@ -126,7 +131,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const auto items = bookmarks::ParseBookmarkFile(file.readAll());
         QVERIFY(items.has_value());
-        QCOMPARE(items->size(), 3);
+        // The two folders, the Links folder and the favorite at the top.
+        QCOMPARE(items->size(), 4);
     }
 
     void aFileThatIsNoBookmarkFileChangesNothing()
@@ -141,7 +147,7 @@ private slots:
         s.action("actImportFavorites")->trigger();
         QCOMPARE(platform::MessageBoxScript::shown().last().text,
                  QStringLiteral("“page.html”不是收藏夹文件，没有导入任何收藏。"));
-        QCOMPARE(favoriteFiles(s.favorites), QStringList());
+        QCOMPARE(favoriteFiles(s.favorites), QStringList{"Links"});
     }
 };
 
