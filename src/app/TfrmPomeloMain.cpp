@@ -40,6 +40,7 @@
 #include "sidebar/FavoritesCommands.h"
 #include "sidebar/FavoritesMenuRules.h"
 #include "sidebar/FavoritesTree.h"
+#include "sidebar/LinksBar.h"
 #include "sidebar/SideBar.h"
 #include "sidebar/SideSplitter.h"
 #include "ui/chrome/StatusPanels.h"
@@ -91,12 +92,19 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     m_pages.attach(*m_tabs, *m_popup);
     new TabStripCommands(services, ContextPage, this);
     const QString favoritesFolder = bookmarks::FavoritesFolderPath();
-    m_favorites = new sidebar::FavoritesBand(services, favoritesFolder, bookmarks::LinksFolderName(),
-                                             sidebar::MaxMenuEntries(screen()->geometry().height()));
+    const QString linksFolder = bookmarks::LinksFolderName();
+    const int maxMenuEntries = sidebar::MaxMenuEntries(screen()->geometry().height());
+    m_favorites = new sidebar::FavoritesBand(services, favoritesFolder, linksFolder, maxMenuEntries);
     m_sideBar->setBandClient(sidebar::Band::Favorites, m_favorites);
-    connect(new sidebar::FavoritesCommands(services, ContextPage, favoritesFolder,
-                                           sidebar::FavoritesCommands::dialogs(), this),
-            &sidebar::FavoritesCommands::favoritesChanged, &m_favorites->tree(), &sidebar::FavoritesTree::LoadFavorites);
+    m_linksBar = new sidebar::LinksBar(services, m_favorites->tree(), *m_chrome->bars().pnlLinksBar(), linksFolder,
+                                       maxMenuEntries, this);
+    auto *favoriteCommands = new sidebar::FavoritesCommands(services, ContextPage, favoritesFolder, linksFolder,
+                                                            sidebar::FavoritesCommands::dialogs(), this);
+    connect(favoriteCommands, &sidebar::FavoritesCommands::favoritesChanged, this, [this] {
+        m_favorites->tree().LoadFavorites();
+        m_linksBar->BuildLinksBar();
+    });
+    connect(favoriteCommands, &sidebar::FavoritesCommands::linksChanged, m_linksBar, &sidebar::LinksBar::BuildLinksBar);
     m_appEvents = new AppEvents(*this, m_pages, *m_popup, *m_actions, *pnlTop(), *cbAddress(), this);
     m_document = new document::DocumentCommands(
         services, *m_status->ImgOnline(), *m_status->ImgOffline(),
@@ -244,6 +252,7 @@ void TfrmPomeloMain::thdInitUITerminate()
     if (m_pages.count() == 0 && Preferences.StartsWithHomePage)
         m_pages.OpenPage(false, true)->WB()->GoHome();
     settings::WriteSetting(settings::keys::ProperlyClosed, false);
+    m_linksBar->BuildLinksBar();
     for (FeaturePart *part : m_parts)
         part->startEnded();
     settings::EndGatheringDefaults();

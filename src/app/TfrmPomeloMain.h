@@ -22,6 +22,7 @@ namespace document { class DocumentCommands; }
 namespace navigation { class AddressBar; }
 namespace sidebar {
 class FavoritesBand;
+class LinksBar;
 class SideBar;
 }
 namespace saved {
@@ -106,6 +107,7 @@ private:
     saved::SavedPagesKeeper *m_savedPages = nullptr;
     sidebar::SideBar *m_sideBar = nullptr;
     sidebar::FavoritesBand *m_favorites = nullptr;
+    sidebar::LinksBar *m_linksBar = nullptr;
     // The parts in the order the sequences call them.
     QList<FeaturePart *> m_parts;
     bool m_closeRequested = false;

@@ -62,11 +62,13 @@ FavoritesCommands::Choosers FavoritesCommands::dialogs()
 }
 
 FavoritesCommands::FavoritesCommands(const WindowServices &services, QPointer<TfrmPage> &contextPage,
-                                     const QString &favoritesFolder, Choosers choosers, QObject *parent)
+                                     const QString &favoritesFolder, const QString &linksFolderName, Choosers choosers,
+                                     QObject *parent)
     : QObject(parent),
       m_services(services),
       m_contextPage(contextPage),
       m_folder(favoritesFolder),
+      m_links(QDir(favoritesFolder).filePath(linksFolderName)),
       m_choosers(std::move(choosers))
 {
     commands::ActionManager &actions = services.actions;
@@ -80,28 +82,53 @@ FavoritesCommands::FavoritesCommands(const WindowServices &services, QPointer<Tf
         OrganizeFavoritesDialog(m_folder, QStringLiteral("整理收藏夹"), &m_services.window).exec();
         emit favoritesChanged();
     });
+    actions.attach(
+        QStringLiteral("actAddLink"), [this] { addLink(m_services.pages.activePage()); },
+        [this](QAction *action) { action->setEnabled(hasUrl(m_services.pages.activePage())); });
+    actions.attach(
+        QStringLiteral("actCAddLinks"), [this] { addLink(m_contextPage); },
+        [this](QAction *action) { action->setEnabled(hasUrl(m_contextPage)); });
+    actions.attach(QStringLiteral("actOrganizeLinks"), [this] {
+        if (!QFileInfo(m_links).isDir())
+            return;
+        OrganizeFavoritesDialog(m_links, QStringLiteral("整理链接"), &m_services.window).exec();
+        emit linksChanged();
+    });
     actions.attach(QStringLiteral("actImportFavorites"), [this] { importFavorites(); });
     actions.attach(QStringLiteral("actExportFavorites"), [this] { exportFavorites(); });
 }
 
-void FavoritesCommands::addFavorite(TfrmPage *page)
+bool FavoritesCommands::addPageUnder(TfrmPage *page, const QString &root)
 {
     if (!page)
-        return;
+        return false;
     const QString url = page->Url;
     if (url.isEmpty()) {
         tell(&m_services.window, QStringLiteral("没有选定URL。"));
-        return;
+        return false;
     }
     const std::optional<QString> path =
-        m_choosers.add(&m_services.window, bookmarks::SanitizeFileName(page->windowTitle()), m_folder);
+        m_choosers.add(&m_services.window, bookmarks::SanitizeFileName(page->windowTitle()), root);
     if (!path)
-        return;
+        return false;
     if (platform::writeInternetShortcut(*path, url)) {
         platform::reportWriteFailure(*path);
-        return;
+        return false;
     }
-    emit favoritesChanged();
+    return true;
+}
+
+void FavoritesCommands::addFavorite(TfrmPage *page)
+{
+    if (addPageUnder(page, m_folder))
+        emit favoritesChanged();
+}
+
+void FavoritesCommands::addLink(TfrmPage *page)
+{
+    // Without the Links folder there is nowhere to add a link.
+    if (QFileInfo(m_links).isDir() && addPageUnder(page, m_links))
+        emit linksChanged();
 }
 
 void FavoritesCommands::importFavorites()

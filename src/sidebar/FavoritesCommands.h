@@ -32,21 +32,30 @@ public:
     static Choosers dialogs();
 
     FavoritesCommands(const WindowServices &services, QPointer<TfrmPage> &contextPage, const QString &favoritesFolder,
-                      Choosers choosers = dialogs(), QObject *parent = nullptr);
+                      const QString &linksFolderName, Choosers choosers = dialogs(), QObject *parent = nullptr);
 
     // Adds the page as a favorite in a folder under the Favorites folder the user chooses.
     void addFavorite(TfrmPage *page);
+    // The same under the Links folder.
+    void addLink(TfrmPage *page);
     void importFavorites();
     void exportFavorites();
 
 signals:
     // The Favorites folder may have changed: whatever shows it reads it again.
     void favoritesChanged();
+    // The Links folder may have changed.
+    void linksChanged();
 
 private:
+    // Writes the page's shortcut in a folder under root the user chooses; false when nothing
+    // was written.
+    bool addPageUnder(TfrmPage *page, const QString &root);
+
     WindowServices m_services;
     QPointer<TfrmPage> &m_contextPage;
     QString m_folder;
+    QString m_links;
     Choosers m_choosers;
 };
 

@@ -22,6 +22,7 @@ namespace sidebar {
 namespace {
 
 const QString OpenAllCaption = QStringLiteral("打开这个文件夹的所有收藏(&P)     ");
+const QString LinksOpenAllCaption = QStringLiteral("打开这个文件夹的所有链接(&L)");
 const QString OverflowCaption = QStringLiteral("更多收藏(&M)...  ");
 const QString EmptyCaption = QStringLiteral("[空]");
 constexpr int MenuCaptionLimit = 40;
@@ -79,50 +80,82 @@ void FavoritesTree::BuildFavoritesLevel(const QModelIndex &parentNode, const She
         nodes.append(placeholder);
     }
     m_model.setChildren(parentNode, nodes);
-    if (QMenu *menu = levelMenu(parentNode))
-        fillLevelMenu(menu, parentNode);
+    fillLevelMenus(parentNode);
 }
 
-void FavoritesTree::fillLevelMenu(QMenu *menu, const QModelIndex &parentNode)
+void FavoritesTree::fillLevelMenus(const QModelIndex &parentNode)
 {
-    commands::ActionList &list = m_services.actions.alFavorites();
-    const QList<QAction *> entries = menu->actions();
-    const auto firstBuilt = std::find_if(entries.cbegin(), entries.cend(),
-                                         [](const QAction *entry) { return isMarker(commands::imageIndexOf(entry)); });
-    if (firstBuilt != entries.cend())
-        commands::removeItems(menu, int(firstBuilt - entries.cbegin()));
+    const ShellTreeNode *parent = m_model.node(parentNode);
+    QMenu *levelMenu = this->levelMenu(parentNode);
+    // The menus a level is shown in, kept in step: the Favorites menu's, and below the Links
+    // folder also the Links menu's and, for what is on the links bar, the link folder's.
+    QList<LevelMenu> menus;
+    if (levelMenu) {
+        const QList<QAction *> entries = levelMenu->actions();
+        const auto firstBuilt = std::find_if(entries.cbegin(), entries.cend(), [](const QAction *entry) {
+            return isMarker(commands::imageIndexOf(entry));
+        });
+        if (firstBuilt != entries.cend())
+            commands::removeItems(levelMenu, int(firstBuilt - entries.cbegin()));
+        menus.append({levelMenu, OpenAllCaption, &ShellTreeNode::FavoritesMenuItem});
+    }
+    if (parent && parent->LinksMark == u"yes") {
+        const auto subMenuOf = [](const QPointer<QAction> &entry) {
+            auto *item = qobject_cast<commands::ActionItem *>(entry.data());
+            return item ? item->subMenu() : nullptr;
+        };
+        if (QMenu *links = subMenuOf(parent->LinksMenuItem))
+            menus.append({links, LinksOpenAllCaption, &ShellTreeNode::LinksMenuItem});
+        if (QMenu *folders = parent->OnLinksBar ? subMenuOf(parent->LinkFoldersItem) : nullptr)
+            menus.append({folders, LinksOpenAllCaption, &ShellTreeNode::LinkFoldersItem});
+        for (qsizetype i = 1; i < menus.size(); ++i)
+            commands::removeItems(menus[i].menu);
+    }
+    if (menus.isEmpty())
+        return;
 
-    const int children = m_model.rowCount(parentNode);
     const ShellTreeNode *first = m_model.node(m_model.index(0, 0, parentNode));
     if (first && first->ImageIndex == EmptyImage) {
-        commands::addPlainItem(menu, EmptyCaption, EmptyImage);
+        for (const LevelMenu &menu : menus)
+            commands::addPlainItem(menu.menu, EmptyCaption, EmptyImage);
         return;
     }
-    const ShellId folderId = parentNode.isValid() ? m_model.node(parentNode)->AbsoluteId : ShellId();
-    commands::addRuntimeEntry(list, menu, OpenAllCaption, OpenAllImage, QString(),
-                              [this, folderId] { actOpenAllLinksExecute(folderId); });
-    commands::addSeparatorItem(menu);
+    commands::ActionList &list = m_services.actions.alFavorites();
+    const ShellId folderId = parent ? parent->AbsoluteId : ShellId();
+    QAction *openAll = list.add(OpenAllCaption, OpenAllImage, QString(), [this, folderId] {
+        actOpenAllLinksExecute(folderId);
+    });
+    for (const LevelMenu &menu : menus) {
+        commands::addItem(menu.menu, openAll, menu.openAllCaption);
+        commands::addSeparatorItem(menu.menu);
+    }
 
-    QMenu *level = menu;
+    QList<QMenu *> current;
+    for (const LevelMenu &menu : menus)
+        current.append(menu.menu);
+    const QList<int> sizes = MenuLevelSizes(int(levelMenu ? levelMenu->actions().size() : 0),
+                                            m_model.rowCount(parentNode), m_maxEntries);
     int row = 0;
-    const QList<int> sizes = MenuLevelSizes(int(menu->actions().size()), children, m_maxEntries);
-    for (int levelIndex = 0; levelIndex < sizes.size(); ++levelIndex) {
-        if (levelIndex > 0) {
-            auto *overflow = commands::addPlainItem(level, OverflowCaption);
-            level = overflow->subMenu();
+    for (qsizetype level = 0; level < sizes.size(); ++level) {
+        for (QMenu *&menu : current) {
+            if (level > 0)
+                menu = commands::addPlainItem(menu, OverflowCaption)->subMenu();
         }
-        for (int i = 0; i < sizes[levelIndex]; ++i, ++row) {
+        for (int i = 0; i < sizes[level]; ++i, ++row) {
             ShellTreeNode *node = m_model.node(m_model.index(row, 0, parentNode));
             const ShellId id = node->AbsoluteId;
-            QAction *entry = commands::addRuntimeEntry(list, level, commands::ShortCaption(node->Name, MenuCaptionLimit),
-                                                       node->ImageIndex, node->Name, [this, id] { RunFavorite(id); });
-            node->FavoritesMenuItem = entry;
-            if (node->ImageIndex != FolderImage)
-                continue;
-            // The folder's level is read just before its sub-menu shows for the first time.
-            QMenu *sub = static_cast<commands::ActionItem *>(entry)->subMenu();
-            commands::addPlainItem(sub, QStringLiteral("[Dummy]"), DummyImage);
-            connect(sub, &QMenu::aboutToShow, this, [this, id] { RunFavorite(id); });
+            const QString caption = commands::ShortCaption(node->Name, MenuCaptionLimit);
+            QAction *command = list.add(caption, node->ImageIndex, node->Name, [this, id] { RunFavorite(id); });
+            for (qsizetype m = 0; m < menus.size(); ++m) {
+                commands::ActionItem *entry = commands::addItem(current[m], command);
+                node->*(menus[m].slot) = entry;
+                if (node->ImageIndex != FolderImage)
+                    continue;
+                // The folder's level is read just before one of its sub-menus first shows.
+                QMenu *sub = entry->subMenu();
+                commands::addPlainItem(sub, QStringLiteral("[Dummy]"), DummyImage);
+                connect(sub, &QMenu::aboutToShow, this, [this, id] { RunFavorite(id); });
+            }
         }
     }
 }

@@ -56,9 +56,18 @@ public:
     QMenu *levelMenu(const QModelIndex &node) const;
 
     const QString &favoritesFolder() const { return m_folder; }
+    ShellTreeModel &model() const { return m_model; }
 
 private:
-    void fillLevelMenu(QMenu *menu, const QModelIndex &parentNode);
+    struct LevelMenu
+    {
+        QMenu *menu;
+        QString openAllCaption;
+        QPointer<QAction> ShellTreeNode::*slot; // where a node keeps its entry in this menu
+    };
+
+    // Rebuilds the entries of a level just read in every menu that shows it.
+    void fillLevelMenus(const QModelIndex &parentNode);
 
     WindowServices m_services;
     ShellTreeModel &m_model;
