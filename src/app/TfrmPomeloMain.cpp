@@ -112,7 +112,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     connect(new downloads::Downloads(engine, *this, this), &downloads::Downloads::statusTextChanged, m_status,
             &StatusPanels::setStatusText);
     // The side bar first: the start opens it as the window is created, as it was stored.
-    m_parts = {m_sideBar, m_recents, m_popup, m_document, m_pageCommands};
+    m_parts = {m_sideBar, m_favorites, m_linksBar, m_recents, m_popup, m_document, m_pageCommands};
     wirePageReports();
     FormCreate();
 }
@@ -234,7 +234,6 @@ void TfrmPomeloMain::thdInitUIExecute()
     m_chrome->trayIcon().icon()->setToolTip(texts::ApplicationTitle);
     for (FeaturePart *part : m_parts)
         part->backgroundStart();
-    m_favorites->tree().LoadFavorites();
     m_addressBar->ShowSecurityState(-1);
     cbAddress()->setEditText(QString());
 }
@@ -252,7 +251,6 @@ void TfrmPomeloMain::thdInitUITerminate()
     if (m_pages.count() == 0 && Preferences.StartsWithHomePage)
         m_pages.OpenPage(false, true)->WB()->GoHome();
     settings::WriteSetting(settings::keys::ProperlyClosed, false);
-    m_linksBar->BuildLinksBar();
     for (FeaturePart *part : m_parts)
         part->startEnded();
     settings::EndGatheringDefaults();

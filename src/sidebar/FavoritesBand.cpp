@@ -45,6 +45,11 @@ FavoritesBand::FavoritesBand(const WindowServices &services, const QString &favo
     services.actions.attach(QStringLiteral("actFavoOpenNew"), [this] { actFavoOpenNewExecute(); });
 }
 
+void FavoritesBand::backgroundStart()
+{
+    m_favorites->LoadFavorites();
+}
+
 void FavoritesBand::VTFavoritesClick()
 {
     const QModelIndex index = m_view->currentIndex();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/parts/FeaturePart.h"
 #include "pages/window/WindowServices.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ class ShellTreeView;
 // The favorites band's client area: its tool bar and the tree of the Favorites folder, whose
 // levels are read the first time they open. Choosing a favorite opens it; the context menu of a
 // favorite opens it here or in a new page.
-class FavoritesBand : public QWidget
+class FavoritesBand : public QWidget, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
     FavoritesTree &tree() const { return *m_favorites; }
     ShellTreeView *VTFavorites() const { return m_view; }
     QToolBar *ToolBarFavorites() const { return m_toolBar; }
+
+    // The favorites are read in the background part of the start.
+    void backgroundStart() override;
 
 private:
     void VTFavoritesClick();

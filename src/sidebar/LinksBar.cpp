@@ -76,6 +76,11 @@ LinksBar::LinksBar(const WindowServices &services, FavoritesTree &favorites, QWi
     });
 }
 
+void LinksBar::startEnded()
+{
+    BuildLinksBar();
+}
+
 void LinksBar::BuildLinksBar()
 {
     commands::ActionManager &actions = m_services.actions;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/parts/FeaturePart.h"
 #include "pages/window/WindowServices.h"
 
 #include <QObject>
@@ -13,7 +14,7 @@ class FavoritesTree;
 // The links bar under the address bar: the Links menu with every link, a drop-down menu per
 // sub-folder of the Links folder and a button per link, as many as fit when the bar is built.
 // It is built again after the Links folder changes, not when the window's width does.
-class LinksBar : public QObject
+class LinksBar : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
              int maxMenuEntries, QObject *parent = nullptr);
 
     void BuildLinksBar();
+
+    // Built once the start has ended, before the history is read.
+    void startEnded() override;
 
 private:
     WindowServices m_services;
