@@ -37,16 +37,6 @@ QStringList sortedKeywords(QStringList keywords)
     return keywords;
 }
 
-void setItemsKeepingText(QComboBox *field, const QStringList &items)
-{
-    // Filling the list would put its first item into the field.
-    const QString text = field->currentText();
-    field->clear();
-    field->addItems(items);
-    field->setCurrentIndex(-1);
-    field->setEditText(text);
-}
-
 QComboBox *searchOptionsList(QWidget *parent)
 {
     auto *list = new QComboBox(parent);
@@ -138,8 +128,8 @@ void SearchBand::LoadKeywords()
 {
     const QStringList keywords = sortedKeywords(sidebar::LoadKeywords(m_keywordsPath));
     for (QComboBox *field : m_advanced.wordFields())
-        setItemsKeepingText(field, keywords);
-    setItemsKeepingText(m_simple.cbSimSearch, keywords);
+        setWordFieldItems(field, keywords);
+    setWordFieldItems(m_simple.cbSimSearch, keywords);
 }
 
 void SearchBand::AddKeyword(const QString &text)

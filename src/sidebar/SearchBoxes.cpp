@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStringListModel>
 
 namespace sidebar {
 
@@ -63,6 +64,9 @@ QComboBox *wordField(QScrollArea *box, const char *name, int top)
     field->setEditable(true);
     field->setInsertPolicy(QComboBox::NoInsert);
     field->setCompleter(nullptr);
+    // The history has no limit: a string list takes thousands of keywords far faster than
+    // items added one by one.
+    field->setModel(new QStringListModel(field));
     field->setFixedHeight(FieldHeight);
     return place(field, name, FieldLeft, top);
 }
@@ -107,6 +111,15 @@ void setLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->adjustSize();
+}
+
+void setWordFieldItems(QComboBox *field, const QStringList &items)
+{
+    // A new list would put its first item into the field.
+    const QString text = field->currentText();
+    static_cast<QStringListModel *>(field->model())->setStringList(items);
+    field->setCurrentIndex(-1);
+    field->setEditText(text);
 }
 
 SimpleSearchBox::SimpleSearchBox(QWidget *parent)

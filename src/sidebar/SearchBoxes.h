@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -56,6 +57,9 @@ struct AdvancedSearchBox
     QCheckBox *cbAdvSearchNew;
     QPushButton *xpbAdvSearch;
 };
+
+// Gives a word field these items as its list; the text typed in it stays.
+void setWordFieldItems(QComboBox *field, const QStringList &items);
 
 // Gives the label its text and the width the text needs.
 void setLabelText(QLabel *label, const QString &text);
