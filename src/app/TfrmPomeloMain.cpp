@@ -41,6 +41,7 @@
 #include "sidebar/FavoritesMenuRules.h"
 #include "sidebar/FavoritesTree.h"
 #include "sidebar/LinksBar.h"
+#include "sidebar/SearchBand.h"
 #include "sidebar/SideBar.h"
 #include "sidebar/SideSplitter.h"
 #include "ui/chrome/StatusPanels.h"
@@ -91,6 +92,10 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     m_popup = new PopupBlocker(services, *m_status->fpStopper(), this);
     m_pages.attach(*m_tabs, *m_popup);
     new TabStripCommands(services, ContextPage, this);
+    m_search = new sidebar::SearchBand(services, settings::AppFolder());
+    m_sideBar->setBandClient(sidebar::Band::Search, m_search);
+    connect(m_sideBar, &sidebar::SideBar::searchTitleResized, m_search, &sidebar::SearchBand::setTitleWidth);
+    m_sideBar->setSearchTitleCover(m_search->searchOptions());
     const QString favoritesFolder = bookmarks::FavoritesFolderPath();
     const QString linksFolder = bookmarks::LinksFolderName();
     const int maxMenuEntries = sidebar::MaxMenuEntries(screen()->geometry().height());
@@ -112,7 +117,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     connect(new downloads::Downloads(engine, *this, this), &downloads::Downloads::statusTextChanged, m_status,
             &StatusPanels::setStatusText);
     // The side bar first: the start opens it as the window is created, as it was stored.
-    m_parts = {m_sideBar, m_favorites, m_linksBar, m_recents, m_popup, m_document, m_pageCommands};
+    m_parts = {m_sideBar, m_search, m_favorites, m_linksBar, m_recents, m_popup, m_document, m_pageCommands};
     wirePageReports();
     FormCreate();
 }

@@ -23,6 +23,7 @@ namespace navigation { class AddressBar; }
 namespace sidebar {
 class FavoritesBand;
 class LinksBar;
+class SearchBand;
 class SideBar;
 }
 namespace saved {
@@ -106,6 +107,7 @@ private:
     saved::RecentPagesMenu *m_recents = nullptr;
     saved::SavedPagesKeeper *m_savedPages = nullptr;
     sidebar::SideBar *m_sideBar = nullptr;
+    sidebar::SearchBand *m_search = nullptr;
     sidebar::FavoritesBand *m_favorites = nullptr;
     sidebar::LinksBar *m_linksBar = nullptr;
     // The parts in the order the sequences call them.

@@ -124,6 +124,13 @@ void SearchBand::fitSearchOptions()
         m_searchOptions->resize(searchOptionsWidth(*m_titleWidth, m_searchOptions->x()), m_searchOptions->height());
 }
 
+void SearchBand::backgroundStart()
+{
+    LoadKeywords();
+    pnlSearchClientResize();
+    cbSearchOptionsChange();
+}
+
 void SearchBand::LoadKeywords()
 {
     const QStringList keywords = sortedKeywords(sidebar::LoadKeywords(m_keywordsPath));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SearchBoxes.h"
+#include "core/parts/FeaturePart.h"
 #include "pages/window/WindowServices.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ namespace sidebar {
 // box, which lie on top of each other. A search opens its result in a new page or the active
 // page, and every word text searched with joins the keyword history that fills the five word
 // fields' lists.
-class SearchBand : public QWidget
+class SearchBand : public QWidget, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ public:
     void actResetSearchExecute();
     // Asks first; then empties the keyword history, the lists and the word fields.
     void actClearKeywordsExecute();
+
+    // The keyword lists, the widths and the simple box, in the background part of the start.
+    void backgroundStart() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

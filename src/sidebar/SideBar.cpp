@@ -7,6 +7,7 @@
 #include "core/settings/Settings.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -70,10 +71,18 @@ void SideBar::setBandClient(Band band, QWidget *client)
     m_panels[int(band)]->setClient(client);
 }
 
+bool SideBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_panels[int(Band::Search)]->title())
+        emit searchTitleResized(static_cast<QWidget *>(watched)->width());
+    return QObject::eventFilter(watched, event);
+}
+
 void SideBar::setSearchTitleCover(QWidget *cover)
 {
     m_searchCover = cover;
     BandTitle *title = m_panels[int(Band::Search)]->title();
+    title->installEventFilter(this);
     cover->setParent(title);
     cover->move(SearchCoverLeft, (BandTitle::TitleHeight - cover->sizeHint().height()) / 2);
     cover->setVisible(m_main == Band::Search);

@@ -49,6 +49,11 @@ public:
 signals:
     // The side bar's width changed by the splitter: the window lays itself out again.
     void layoutChanged();
+    // The search band's title has a new width, which the list over it follows.
+    void searchTitleResized(int width);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showMain(Band band);
