@@ -95,10 +95,10 @@ void HistoryBand::buildSearchPanel()
     auto *label = new QLabel(QStringLiteral("搜索目标:"), m_searchPanel);
     label->setObjectName(QStringLiteral("lblHSearchFor"));
     label->move(8, 8);
+    label->adjustSize();
     m_searchText = new QLineEdit(m_searchPanel);
     m_searchText->setObjectName(QStringLiteral("edtHSearch"));
-    m_searchText->move(8, 26);
-    m_searchText->setFixedWidth(172);
+    m_searchText->setGeometry(8, 26, 172, m_searchText->sizeHint().height());
     m_searchButton = new QPushButton(QStringLiteral("搜索"), m_searchPanel);
     m_searchButton->setObjectName(QStringLiteral("xpbHSearch"));
     m_searchButton->setGeometry(113, 57, 63, 24);
