@@ -24,6 +24,7 @@
 #include "core/texts/SharedTexts.h"
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
+#include "pages/browser/EngineServices.h"
 #include "pages/commands/PageCommands.h"
 #include "pages/commands/TabStripCommands.h"
 #include "pages/downloads/Downloads.h"
@@ -40,6 +41,7 @@
 #include "sidebar/FavoritesCommands.h"
 #include "sidebar/FavoritesMenuRules.h"
 #include "sidebar/FavoritesTree.h"
+#include "sidebar/HistoryBand.h"
 #include "sidebar/LinksBar.h"
 #include "sidebar/SearchBand.h"
 #include "sidebar/SideBar.h"
@@ -96,6 +98,8 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     m_sideBar->setBandClient(sidebar::Band::Search, m_search);
     connect(m_sideBar, &sidebar::SideBar::searchTitleResized, m_search, &sidebar::SearchBand::setTitleWidth);
     m_sideBar->setSearchTitleCover(m_search->searchOptions());
+    m_history = new sidebar::HistoryBand(services, engine.history());
+    m_sideBar->setBandClient(sidebar::Band::History, m_history);
     const QString favoritesFolder = bookmarks::FavoritesFolderPath();
     const QString linksFolder = bookmarks::LinksFolderName();
     const int maxMenuEntries = sidebar::MaxMenuEntries(screen()->geometry().height());
@@ -117,7 +121,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     connect(new downloads::Downloads(engine, *this, this), &downloads::Downloads::statusTextChanged, m_status,
             &StatusPanels::setStatusText);
     // The side bar first: the start opens it as the window is created, as it was stored.
-    m_parts = {m_sideBar, m_search, m_favorites, m_linksBar, m_recents, m_popup, m_document, m_pageCommands};
+    m_parts = {m_sideBar, m_search, m_favorites, m_linksBar, m_history, m_recents, m_popup, m_document, m_pageCommands};
     wirePageReports();
     FormCreate();
 }

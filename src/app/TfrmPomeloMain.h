@@ -22,6 +22,7 @@ namespace document { class DocumentCommands; }
 namespace navigation { class AddressBar; }
 namespace sidebar {
 class FavoritesBand;
+class HistoryBand;
 class LinksBar;
 class SearchBand;
 class SideBar;
@@ -109,6 +110,7 @@ private:
     sidebar::SideBar *m_sideBar = nullptr;
     sidebar::SearchBand *m_search = nullptr;
     sidebar::FavoritesBand *m_favorites = nullptr;
+    sidebar::HistoryBand *m_history = nullptr;
     sidebar::LinksBar *m_linksBar = nullptr;
     // The parts in the order the sequences call them.
     QList<FeaturePart *> m_parts;

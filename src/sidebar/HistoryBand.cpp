@@ -146,6 +146,11 @@ void HistoryBand::readOffThread(quint64 &latest, Read read, Show show)
     watcher->setFuture(QtConcurrent::run(&m_reads, std::move(read)));
 }
 
+void HistoryBand::startEnded()
+{
+    LoadHistory();
+}
+
 void HistoryBand::LoadHistory()
 {
     m_folders.reset();

@@ -3,6 +3,7 @@
 #include "HistoryTree.h"
 #include "ShellTreeNode.h"
 
+#include "core/parts/FeaturePart.h"
 #include "pages/window/WindowServices.h"
 
 #include <QDateTime>
@@ -30,7 +31,7 @@ class ShellTreeView;
 // History folder or the search part with its result list. The history is read off the
 // user-interface thread: the tree and the list fill when their read arrives. The store must
 // outlive the band.
-class HistoryBand : public QWidget
+class HistoryBand : public QWidget, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ public:
     void SearchHistory();
     // A line above the tree about the state of the history; hidden while empty.
     void setNotice(const QString &text);
+
+    // The tree is read once the start has ended, after the first page has begun to load.
+    void startEnded() override;
 
     QToolBar *ToolBarHistory() const { return m_toolBar; }
     ShellTreeView *VTHistory() const { return m_tree; }

@@ -12,6 +12,7 @@
 namespace {
 
 BrowserEngine *sharedEngine = nullptr;
+UrlHistoryStore *sharedHistory = nullptr;
 
 } // namespace
 
@@ -24,6 +25,15 @@ BrowserEngine &BrowserEngine::shared()
         qAddPostRoutine(&BrowserEngine::release);
     }
     return *sharedEngine;
+}
+
+UrlHistoryStore &BrowserEngine::history()
+{
+    if (!sharedHistory) {
+        sharedHistory = new UrlHistoryStore;
+        qAddPostRoutine([] { delete std::exchange(sharedHistory, nullptr); });
+    }
+    return *sharedHistory;
 }
 
 void BrowserEngine::release()

@@ -11,14 +11,14 @@ class QWebEngineProfile;
 // one per process by nature, so it is made on first use and released when the application
 // object goes, before the engine itself shuts down. The history store writes on a thread of
 // its own, so recording a visit never waits for the disk; its release writes what is still
-// queued.
+// queued. It needs no profile: reading the history starts nothing of the engine.
 class BrowserEngine
 {
 public:
     static BrowserEngine &shared();
 
     QWebEngineProfile *profile() const { return m_profile; }
-    UrlHistoryStore &history() { return m_history; }
+    static UrlHistoryStore &history();
 
     // "pomelo/engine" in the user's data folder: cookies and site storage.
     static QString storagePath();
@@ -34,5 +34,4 @@ private:
     static void release();
 
     QWebEngineProfile *m_profile;
-    UrlHistoryStore m_history;
 };

@@ -2,6 +2,8 @@
 
 #include "DownloadRequest.h"
 
+class UrlHistoryStore;
+
 #include <functional>
 #include <memory>
 
@@ -19,6 +21,8 @@ public:
     virtual void clearHttpCache() = 0;
     // The URL history store and the engine's visited-link state.
     virtual void clearHistory() = 0;
+    // The URL history store that completed navigations feed.
+    virtual UrlHistoryStore &history() = 0;
     // While offline, every network request of every page is refused; local files and the
     // engine's own pages stay available.
     virtual void setOffline(bool offline) = 0;

@@ -52,7 +52,7 @@ void QtEngineServices::clearHttpCache()
 
 void QtEngineServices::clearHistory()
 {
-    BrowserEngine::shared().history().clear();
+    BrowserEngine::history().clear();
     profile()->clearAllVisitedLinks();
 }
 
@@ -97,4 +97,9 @@ void QtEngineServices::handleDownloadRequested(QWebEngineDownloadRequest *reques
     auto download = std::make_unique<QtDownloadRequest>(request);
     m_downloads.insert(request->id(), download.get());
     m_downloadHandler(std::move(download));
+}
+
+UrlHistoryStore &QtEngineServices::history()
+{
+    return BrowserEngine::history();
 }

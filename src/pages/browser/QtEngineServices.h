@@ -26,6 +26,7 @@ public:
     void deleteAllCookies() override;
     void clearHttpCache() override;
     void clearHistory() override;
+    UrlHistoryStore &history() override;
     void setOffline(bool offline) override;
     void setDownloadHandler(DownloadHandler handler) override;
 
