@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -309,18 +310,28 @@ QList<UrlHistoryEntry> HistoryDatabase::select(qint64 from, qint64 to)
         return entries;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT url, title, last_visited, last_updated, expires FROM urls"
-        " WHERE last_visited >= ? AND last_visited < ? ORDER BY last_visited DESC, url"));
+    // A short range is found through the index of visit times; the whole history is read in
+    // the table's own order, as looking each row up from the index would read the file's pages
+    // in random order, many times over. Rows are sorted here rather than by SQLite, whose
+    // sorter moves a large history through temporary files.
+    const bool everything = from == std::numeric_limits<qint64>::min() && to == std::numeric_limits<qint64>::max();
+    query.prepare(QStringLiteral("SELECT url, title, last_visited, last_updated, expires FROM urls WHERE %1 >= ? AND %1 < ?")
+                      .arg(everything ? QLatin1String("+last_visited") : QLatin1String("last_visited")));
     query.addBindValue(from);
     query.addBindValue(to);
     if (!query.exec())
         return entries;
-    while (query.next()) {
-        entries.append({query.value(0).toString(), query.value(1).toString(),
-                        QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong()),
-                        QDateTime::fromMSecsSinceEpoch(query.value(3).toLongLong()),
-                        QDateTime::fromMSecsSinceEpoch(query.value(4).toLongLong())});
-    }
+    // Times in UTC: the same moments, without a look at the local time zone for each of them,
+    // which takes longer than reading the row.
+    const auto time = [&](int column) { return QDateTime::fromMSecsSinceEpoch(query.value(column).toLongLong(), Qt::UTC); };
+    while (query.next())
+        entries.append({query.value(0).toString(), query.value(1).toString(), time(2), time(3), time(4)});
+    // The most recently visited first; visits of the same moment by address, in the bytes'
+    // order as SQLite compares text.
+    std::sort(entries.begin(), entries.end(), [](const UrlHistoryEntry &a, const UrlHistoryEntry &b) {
+        const qint64 first = a.lastVisited.toMSecsSinceEpoch();
+        const qint64 second = b.lastVisited.toMSecsSinceEpoch();
+        return first != second ? first > second : a.url.toUtf8() < b.url.toUtf8();
+    });
     return entries;
 }
