@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -67,6 +69,7 @@ private slots:
     void clearedHistoryLeavesNoTrace();
     void storesOnOneFileShareIt();
     void expiredEntriesGoWhenOpened();
+    void expiredEntriesGoOnceADayWhileOpen();
     void queuedVisitsAreWrittenWhenTheStoreCloses();
     void lockedFileKeepsTheVisitsQueued_data();
     void lockedFileKeepsTheVisitsQueued();
@@ -280,6 +283,26 @@ void TestHistoryStore::expiredEntriesGoWhenOpened()
     QCOMPARE(entries.first().url, QStringLiteral("http://recent/"));
 }
 
+void TestHistoryStore::expiredEntriesGoOnceADayWhileOpen()
+{
+    // A program left open for days: its clock moves on, the store stays open.
+    std::atomic<qint64> clock = m_now.toMSecsSinceEpoch();
+    const HistoryExpiry expiry{[&] { return QDateTime::fromMSecsSinceEpoch(clock); }, std::chrono::milliseconds(50)};
+    UrlHistoryStore store(path(), expiry);
+    store.addVisit(QStringLiteral("http://old/"), QString(), m_now.addDays(-19));
+    store.addVisit(QStringLiteral("http://recent/"), QString(), m_now.addDays(-1));
+    QVERIFY(store.flush());
+    OtherConnection file(path());
+    QCOMPARE(file.rowsStartingWith(QStringLiteral("http://")), 2);
+
+    clock = m_now.addDays(1).addSecs(1).toMSecsSinceEpoch();
+    // Nothing is asked of the store: the worker drops the entry on its own.
+    QTRY_COMPARE_WITH_TIMEOUT(file.rowsStartingWith(QStringLiteral("http://old/")), 0, 10000);
+    const QList<UrlHistoryEntry> entries = store.enumerate();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().url, QStringLiteral("http://recent/"));
+}
+
 void TestHistoryStore::queuedVisitsAreWrittenWhenTheStoreCloses()
 {
     {
@@ -303,12 +326,25 @@ void TestHistoryStore::lockedFileKeepsTheVisitsQueued()
     makeFile();
     OtherConnection holder(path());
     std::unique_ptr<UrlHistoryStore> store;
+    QList<HistoryFileState> heard;
+    QMutex heardMutex;
+    const auto listen = [&](HistoryFileState state) {
+        QMutexLocker lock(&heardMutex);
+        heard.append(state);
+    };
+    const auto lastHeard = [&] {
+        QMutexLocker lock(&heardMutex);
+        return heard;
+    };
     if (lockedAtStart) {
         QVERIFY(holder.lock());
         store = std::make_unique<UrlHistoryStore>(path());
+        store->setFileStateListener(listen);
     } else {
         store = std::make_unique<UrlHistoryStore>(path());
+        store->setFileStateListener(listen);
         QCOMPARE(store->enumerate().size(), 1);
+        QCOMPARE(store->fileState(), HistoryFileState::Ready);
         QVERIFY(holder.lock());
     }
 
@@ -325,10 +361,20 @@ void TestHistoryStore::lockedFileKeepsTheVisitsQueued()
     QVERIFY2(longestMs < 200, qPrintable(QStringLiteral("%1 ms").arg(longestMs)));
     QVERIFY(!store->flush());
     QCOMPARE(holder.rowsStartingWith(prefix), 0);
+    // Locked is not damaged: the file stays where it is.
+    QCOMPARE(store->fileState(), HistoryFileState::Locked);
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("data"))).entryList(QDir::Files),
+             (QStringList{QStringLiteral("history.sqlite"), QStringLiteral("history.sqlite-shm"),
+                          QStringLiteral("history.sqlite-wal")}));
 
     QVERIFY(holder.release());
     // The worker tries again on its own.
     QTRY_COMPARE_WITH_TIMEOUT(holder.rowsStartingWith(prefix), 20, 20000);
+    QTRY_COMPARE(store->fileState(), HistoryFileState::Ready);
+    QTRY_COMPARE(lastHeard().value(lastHeard().size() - 1), HistoryFileState::Ready);
+    // Set before the lock, the listener hears of it as well.
+    if (!lockedAtStart)
+        QCOMPARE(lastHeard(), (QList<HistoryFileState>{HistoryFileState::Locked, HistoryFileState::Ready}));
     const QList<UrlHistoryEntry> entries = store->enumerate();
     QCOMPARE(entries.size(), 21);
     for (int i = 0; i < 20; ++i) {
@@ -348,10 +394,12 @@ void TestHistoryStore::unusableFileIsTriedAgain()
     store.addVisit(QStringLiteral("http://a/"), QStringLiteral("A"), m_now);
     QVERIFY(!store.flush());
     QVERIFY(store.enumerate().isEmpty());
+    QCOMPARE(store.fileState(), HistoryFileState::Unavailable);
 
     QVERIFY(QDir(path()).removeRecursively());
     QVERIFY(store.flush());
     QCOMPARE(store.enumerate().size(), 1);
+    QCOMPARE(store.fileState(), HistoryFileState::Ready);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStore)

@@ -1,13 +1,18 @@
 #include "HistoryDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -17,6 +22,16 @@ constexpr int ExpiryDays = 20;
 constexpr int BusyTimeoutMs = 2000;
 
 std::atomic<int> connectionCounter{0};
+
+// SQLite's result codes that tell a damaged or a busy file from other failures.
+constexpr int SqliteError = 1;
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+// The database file first, then the files SQLite keeps beside it.
+const char *const companions[] = {"", "-journal", "-wal", "-shm"};
 
 const char *const schema[] = {
     "CREATE TABLE IF NOT EXISTS urls ("
@@ -46,6 +61,22 @@ bool exec(QSqlQuery &query)
     return ok;
 }
 
+bool deleteExpired(QSqlQuery &query, const QDateTime &now)
+{
+    if (!query.prepare(QStringLiteral("DELETE FROM urls WHERE expires <= ?")))
+        return false;
+    query.addBindValue(now.toMSecsSinceEpoch());
+    return exec(query);
+}
+
+// A folder without any write permission is read-only, also for a user (root) whom the system
+// would let write anyway.
+bool writable(const QFileInfo &folder)
+{
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return folder.isDir() && folder.isWritable() && (folder.permissions() & anyWrite);
+}
+
 } // namespace
 
 HistoryDatabase::HistoryDatabase(const QString &filePath)
@@ -73,52 +104,132 @@ void HistoryDatabase::close()
     db.close();
 }
 
-bool HistoryDatabase::open()
+bool HistoryDatabase::open(const QDateTime &now)
 {
     if (m_upsert)
         return true;
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        return false;
+    Finding found = openFile(now);
+    if (found == Finding::Damaged) {
+        close();
+        // The history in it may still be of use to someone: it is kept beside the new file.
+        found = moveAside(now) ? openFile(now) : Finding::Unavailable;
+        if (found == Finding::Ready) {
+            m_state = HistoryFileState::MovedAside;
+            return true;
+        }
+    }
+    if (found != Finding::Ready)
+        close();
+    switch (found) {
+    case Finding::Ready:
+        if (m_state != HistoryFileState::MovedAside)
+            m_state = HistoryFileState::Ready;
+        break;
+    case Finding::Locked:
+        m_state = HistoryFileState::Locked;
+        break;
+    case Finding::Damaged: // the new file is damaged as well: nothing more to move aside
+    case Finding::Unavailable:
+        m_state = HistoryFileState::Unavailable;
+        break;
+    }
+    return found == Finding::Ready;
+}
+
+HistoryDatabase::Finding HistoryDatabase::classify(const QSqlError &error)
+{
+    // The driver gives SQLite's result code; only its low byte names the kind of error.
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case SqliteBusy:
+    case SqliteLocked:
+        return Finding::Locked;
+    case SqliteError: // the file is a database, but its tables are not the history's
+    case SqliteCorrupt:
+    case SqliteNotADatabase:
+        return Finding::Damaged;
+    default:
+        return Finding::Unavailable;
+    }
+}
+
+HistoryDatabase::Finding HistoryDatabase::openFile(const QDateTime &now)
+{
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QDir().mkpath(folder) || !writable(QFileInfo(folder)))
+        return Finding::Unavailable;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.open())
-        return false;
+        return classify(db.lastError());
 
-    const bool ready = [&] {
-        QSqlQuery query(db);
-        // Write-ahead logging without a sync per commit keeps a write short, and lets readers
-        // read while another connection writes.
-        query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        // What the user deletes from the history leaves no readable trace in the file.
-        query.exec(QStringLiteral("PRAGMA secure_delete=ON"));
-        for (const char *statement : schema) {
-            if (!query.exec(QString::fromLatin1(statement)))
-                return false;
+    QSqlQuery query(db);
+    // A file of another kind or with broken pages is found here, before anything is written to
+    // it, rather than by a write that would fail again and again.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
+        return classify(query.lastError());
+    if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
+        return Finding::Damaged;
+    query.finish();
+    for (const char *statement : schema) {
+        if (!query.exec(QString::fromLatin1(statement)))
+            return classify(query.lastError());
+    }
+    // Write-ahead logging without a sync per commit keeps a write short, and lets readers
+    // read while another connection writes.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return classify(query.lastError());
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // What the user deletes from the history leaves no readable trace in the file.
+    query.exec(QStringLiteral("PRAGMA secure_delete=ON"));
+    if (!deleteExpired(query, now))
+        return classify(query.lastError());
+
+    m_upsert = std::make_unique<QSqlQuery>(db);
+    m_retitle = std::make_unique<QSqlQuery>(db);
+    m_remove = std::make_unique<QSqlQuery>(db);
+    const std::pair<QSqlQuery *, const char *> statements[] = {
+        {m_upsert.get(),
+         "INSERT INTO urls (url, title, last_visited, last_updated, expires)"
+         " VALUES (?, ?, ?, ?, ?)"
+         " ON CONFLICT (url) DO UPDATE SET"
+         " title = CASE WHEN excluded.title <> '' THEN excluded.title ELSE urls.title END,"
+         " last_visited = excluded.last_visited,"
+         " last_updated = excluded.last_updated,"
+         " expires = excluded.expires"},
+        {m_retitle.get(), "UPDATE urls SET title = ?, last_updated = ? WHERE url = ?"},
+        {m_remove.get(), "DELETE FROM urls WHERE url = ?"},
+    };
+    for (const auto &[prepared, statement] : statements) {
+        if (!prepared->prepare(QString::fromLatin1(statement)))
+            return classify(prepared->lastError());
+    }
+    return Finding::Ready;
+}
+
+bool HistoryDatabase::moveAside(const QDateTime &now)
+{
+    const QString stamp = m_filePath + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // A name already taken, by an earlier damage in the same second, is never overwritten.
+    for (int attempt = 1;; ++attempt) {
+        const QString target = attempt == 1 ? stamp : stamp + QLatin1Char('-') + QString::number(attempt);
+        const bool taken = std::any_of(std::begin(companions), std::end(companions), [&](const char *suffix) {
+            return QFileInfo::exists(target + QLatin1String(suffix));
+        });
+        if (taken)
+            continue;
+        // Renaming refuses a name that turned up meanwhile: try the next one.
+        if (!QFile::rename(m_filePath, target)) {
+            if (QFileInfo::exists(target))
+                continue;
+            return false;
         }
-        if (!query.prepare(QStringLiteral("DELETE FROM urls WHERE expires <= ?")))
-            return false;
-        query.addBindValue(QDateTime::currentDateTime().toMSecsSinceEpoch());
-        if (!exec(query))
-            return false;
-
-        m_upsert = std::make_unique<QSqlQuery>(db);
-        m_retitle = std::make_unique<QSqlQuery>(db);
-        m_remove = std::make_unique<QSqlQuery>(db);
-        return m_upsert->prepare(QStringLiteral(
-                   "INSERT INTO urls (url, title, last_visited, last_updated, expires)"
-                   " VALUES (?, ?, ?, ?, ?)"
-                   " ON CONFLICT (url) DO UPDATE SET"
-                   " title = CASE WHEN excluded.title <> '' THEN excluded.title ELSE urls.title END,"
-                   " last_visited = excluded.last_visited,"
-                   " last_updated = excluded.last_updated,"
-                   " expires = excluded.expires"))
-               && m_retitle->prepare(
-                   QStringLiteral("UPDATE urls SET title = ?, last_updated = ? WHERE url = ?"))
-               && m_remove->prepare(QStringLiteral("DELETE FROM urls WHERE url = ?"));
-    }();
-    if (!ready)
-        close();
-    return ready;
+        m_movedAsidePath = target;
+        // The journal and the log belong to the damaged file; left here, they would be read
+        // into the new one.
+        return std::all_of(std::begin(companions) + 1, std::end(companions), [&](const char *suffix) {
+            const QString companion = m_filePath + QLatin1String(suffix);
+            return !QFileInfo::exists(companion) || QFile::rename(companion, target + QLatin1String(suffix));
+        });
+    }
 }
 
 bool HistoryDatabase::apply(const HistoryChange &change)
@@ -149,17 +260,19 @@ bool HistoryDatabase::apply(const HistoryChange &change)
 
 bool HistoryDatabase::write(const QList<HistoryChange> &changes)
 {
-    if (!open())
+    if (!m_upsert)
         return false;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     // The write lock is taken at the start, so a locked file fails here and not halfway.
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
+        return settle(false, query.lastError());
     const bool applied = std::all_of(changes.begin(), changes.end(),
                                      [this](const HistoryChange &change) { return apply(change); });
+    // Under the write lock only the file itself can refuse a change.
     if (!applied || !query.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError failure = applied ? query.lastError() : QSqlError();
         query.exec(QStringLiteral("ROLLBACK"));
-        return false;
+        return settle(false, failure);
     }
     const bool cleared = std::any_of(changes.begin(), changes.end(), [](const HistoryChange &change) {
         return change.kind == HistoryChange::Clear;
@@ -168,7 +281,26 @@ bool HistoryDatabase::write(const QList<HistoryChange> &changes)
     // and empty the log.
     if (cleared)
         query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return true;
+    return settle(true, {});
+}
+
+bool HistoryDatabase::expire(const QDateTime &now)
+{
+    if (!m_upsert)
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    return settle(deleteExpired(query, now), query.lastError());
+}
+
+bool HistoryDatabase::settle(bool done, const QSqlError &error)
+{
+    if (done) {
+        if (m_state != HistoryFileState::MovedAside)
+            m_state = HistoryFileState::Ready;
+    } else {
+        m_state = classify(error) == Finding::Locked ? HistoryFileState::Locked : HistoryFileState::Unavailable;
+    }
+    return done;
 }
 
 QList<UrlHistoryEntry> HistoryDatabase::select(qint64 from, qint64 to)
@@ -178,18 +310,28 @@ QList<UrlHistoryEntry> HistoryDatabase::select(qint64 from, qint64 to)
         return entries;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT url, title, last_visited, last_updated, expires FROM urls"
-        " WHERE last_visited >= ? AND last_visited < ? ORDER BY last_visited DESC, url"));
+    // A short range is found through the index of visit times; the whole history is read in
+    // the table's own order, as looking each row up from the index would read the file's pages
+    // in random order, many times over. Rows are sorted here rather than by SQLite, whose
+    // sorter moves a large history through temporary files.
+    const bool everything = from == std::numeric_limits<qint64>::min() && to == std::numeric_limits<qint64>::max();
+    query.prepare(QStringLiteral("SELECT url, title, last_visited, last_updated, expires FROM urls WHERE %1 >= ? AND %1 < ?")
+                      .arg(everything ? QLatin1String("+last_visited") : QLatin1String("last_visited")));
     query.addBindValue(from);
     query.addBindValue(to);
     if (!query.exec())
         return entries;
-    while (query.next()) {
-        entries.append({query.value(0).toString(), query.value(1).toString(),
-                        QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong()),
-                        QDateTime::fromMSecsSinceEpoch(query.value(3).toLongLong()),
-                        QDateTime::fromMSecsSinceEpoch(query.value(4).toLongLong())});
-    }
+    // Times in UTC: the same moments, without a look at the local time zone for each of them,
+    // which takes longer than reading the row.
+    const auto time = [&](int column) { return QDateTime::fromMSecsSinceEpoch(query.value(column).toLongLong(), Qt::UTC); };
+    while (query.next())
+        entries.append({query.value(0).toString(), query.value(1).toString(), time(2), time(3), time(4)});
+    // The most recently visited first; visits of the same moment by address, in the bytes'
+    // order as SQLite compares text.
+    std::sort(entries.begin(), entries.end(), [](const UrlHistoryEntry &a, const UrlHistoryEntry &b) {
+        const qint64 first = a.lastVisited.toMSecsSinceEpoch();
+        const qint64 second = b.lastVisited.toMSecsSinceEpoch();
+        return first != second ? first > second : a.url.toUtf8() < b.url.toUtf8();
+    });
     return entries;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HistoryFileState.h"
 #include "UrlHistoryEntry.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 
 #include <memory>
 
+class QSqlError;
 class QSqlQuery;
 
 // A change to the history, queued until it is written.
@@ -30,20 +32,40 @@ public:
     HistoryDatabase(const HistoryDatabase &) = delete;
     HistoryDatabase &operator=(const HistoryDatabase &) = delete;
 
-    // Opens the file unless it is open: makes the schema and drops the expired entries. A file
-    // that is locked or cannot be opened leaves the connection closed, to be tried again.
-    bool open();
-    // Writes the changes in one transaction, all or none; false leaves the file as it was.
+    // Opens the file unless it is open: checks it, makes the schema and drops the entries
+    // expired at `now`. A file that is not a database or is damaged is moved aside, named after
+    // `now`, and a new one made in its place. A file that is locked or cannot be made leaves the
+    // connection closed, to be tried again. state() tells which it was.
+    bool open(const QDateTime &now);
+    // Writes the changes in one transaction, all or none; false leaves the file as it was, and
+    // so does a closed connection.
     bool write(const QList<HistoryChange> &changes);
+    // Drops the entries expired at `now`; false while closed or when the file refused.
+    bool expire(const QDateTime &now);
     // Entries last visited in [from, to), the most recently visited first; none while closed.
     QList<UrlHistoryEntry> select(qint64 from, qint64 to);
 
+    // What the last open, write or expiry found. A store made after moving a damaged file
+    // aside stays MovedAside while it works.
+    HistoryFileState state() const { return m_state; }
+    // The damaged file's new name, once one was moved aside.
+    QString movedAsidePath() const { return m_movedAsidePath; }
+
 private:
+    enum class Finding { Ready, Locked, Damaged, Unavailable };
+    static Finding classify(const QSqlError &error);
+
+    Finding openFile(const QDateTime &now);
+    bool moveAside(const QDateTime &now);
     bool apply(const HistoryChange &change);
     void close();
+    // Keeps what a write or an expiry found: the file took it, or why not.
+    bool settle(bool done, const QSqlError &error);
 
     const QString m_filePath;
     const QString m_connection;
+    HistoryFileState m_state = HistoryFileState::Ready;
+    QString m_movedAsidePath;
     std::unique_ptr<QSqlQuery> m_upsert;
     std::unique_ptr<QSqlQuery> m_retitle;
     std::unique_ptr<QSqlQuery> m_remove;

@@ -29,8 +29,8 @@ QString UrlHistoryStore::defaultFilePath()
            + QStringLiteral("/pomelo/history.sqlite");
 }
 
-UrlHistoryStore::UrlHistoryStore(const QString &filePath)
-    : m_pauseMs(FirstPauseMs), m_worker(QThread::create(&UrlHistoryStore::work, this, filePath))
+UrlHistoryStore::UrlHistoryStore(const QString &filePath, HistoryExpiry expiry)
+    : m_pauseMs(FirstPauseMs), m_expiry(std::move(expiry)), m_worker(QThread::create(&UrlHistoryStore::work, this, filePath))
 {
     m_worker->setObjectName(QStringLiteral("history"));
     m_worker->start();
@@ -121,30 +121,67 @@ QList<UrlHistoryEntry> UrlHistoryStore::select(qint64 from, qint64 to) const
     return read->entries;
 }
 
+HistoryFileState UrlHistoryStore::fileState() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_fileState;
+}
+
+QString UrlHistoryStore::movedAsidePath() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_movedAsidePath;
+}
+
+void UrlHistoryStore::setFileStateListener(FileStateListener listener)
+{
+    QMutexLocker lock(&m_mutex);
+    m_listener = std::move(listener);
+}
+
 bool UrlHistoryStore::hasWork() const
 {
     return !m_reads.isEmpty() || (!m_pending.isEmpty() && m_retry.hasExpired());
+}
+
+UrlHistoryStore::FileStateListener UrlHistoryStore::settleState(const HistoryDatabase &database)
+{
+    m_movedAsidePath = database.movedAsidePath();
+    const HistoryFileState before = std::exchange(m_fileState, database.state());
+    return before == m_fileState ? nullptr : m_listener;
 }
 
 void UrlHistoryStore::work(const QString &filePath)
 {
     HistoryDatabase database(filePath);
     // Expired entries go now; a file that cannot be opened yet is tried again with the next change.
-    database.open();
+    database.open(m_expiry.now());
+    QDeadlineTimer nextExpiry(m_expiry.interval);
     QMutexLocker lock(&m_mutex);
+    FileStateListener tell = settleState(database);
     for (;;) {
-        while (!m_stopping && !hasWork())
-            m_wake.wait(&m_mutex, m_pending.isEmpty() ? QDeadlineTimer(QDeadlineTimer::Forever) : m_retry);
+        if (tell) {
+            lock.unlock();
+            tell(database.state());
+            lock.relock();
+        }
+        while (!m_stopping && !hasWork() && !nextExpiry.hasExpired()) {
+            const QDeadlineTimer retry = m_pending.isEmpty() ? QDeadlineTimer(QDeadlineTimer::Forever) : m_retry;
+            m_wake.wait(&m_mutex, std::min(retry, nextExpiry));
+        }
         if (m_stopping)
             return;
         const QList<HistoryChange> batch = m_retry.hasExpired() ? std::exchange(m_pending, {}) : QList<HistoryChange>();
         const QList<std::shared_ptr<Read>> reads = std::exchange(m_reads, {});
         lock.unlock();
-        bool written = true;
-        if (!batch.isEmpty())
-            written = database.write(batch);
-        else
-            database.open(); // a file not opened yet is tried again for its reader
+        const QDateTime now = m_expiry.now();
+        // A file not opened yet is tried again for its changes, its readers or its expiry.
+        database.open(now);
+        const bool written = batch.isEmpty() || database.write(batch);
+        if (nextExpiry.hasExpired()) {
+            const bool expired = database.expire(now);
+            nextExpiry.setRemainingTime(expired ? m_expiry.interval : std::chrono::milliseconds(LongestPauseMs));
+        }
         for (const std::shared_ptr<Read> &read : reads)
             read->entries = database.select(read->from, read->to);
         lock.relock();
@@ -160,6 +197,7 @@ void UrlHistoryStore::work(const QString &filePath)
         }
         for (const std::shared_ptr<Read> &read : reads)
             read->done = true;
+        tell = settleState(database);
         m_progress.wakeAll();
     }
 }
