@@ -12,10 +12,13 @@
 #include "platform/history/UrlHistoryStore.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -77,11 +80,46 @@ HistoryBand::HistoryBand(const WindowServices &services, UrlHistoryStore &store,
     connect(m_tree, &ShellTreeView::rightButtonReleased, this, &HistoryBand::VTHistoryMouseUp);
     connect(m_results, &QAbstractItemView::clicked, this, &HistoryBand::VTHSResultClick);
     attachCommands();
+    watchHistoryFile();
 }
 
 HistoryBand::~HistoryBand()
 {
+    m_store.setFileStateListener({});
     m_reads.waitForDone();
+}
+
+void HistoryBand::watchHistoryFile()
+{
+    // The store tells of its file on its own thread; the notice changes on this one, and not
+    // once the band has gone.
+    const QPointer<HistoryBand> band(this);
+    m_store.setFileStateListener([band](HistoryFileState) {
+        QMetaObject::invokeMethod(qApp, [band] {
+            if (band)
+                band->showFileState();
+        }, Qt::QueuedConnection);
+    });
+    showFileState();
+}
+
+void HistoryBand::showFileState()
+{
+    switch (m_store.fileState()) {
+    case HistoryFileState::Ready:
+        setNotice(QString());
+        break;
+    case HistoryFileState::Locked:
+        setNotice(QStringLiteral("历史记录文件正被另一个程序使用，暂时无法读取。"));
+        break;
+    case HistoryFileState::MovedAside:
+        setNotice(QStringLiteral("历史记录文件已损坏，已改名为“%1”保存，并新建了历史记录。")
+                      .arg(QFileInfo(m_store.movedAsidePath()).fileName()));
+        break;
+    case HistoryFileState::Unavailable:
+        setNotice(QStringLiteral("无法打开历史记录文件，访问过的网页暂存在内存中。"));
+        break;
+    }
 }
 
 void HistoryBand::buildSearchPanel()

@@ -67,6 +67,8 @@ signals:
     void searchFinished();
 
 private:
+    void watchHistoryFile();
+    void showFileState();
     void buildSearchPanel();
     void attachCommands();
     template <typename Result, typename Read, typename Show>

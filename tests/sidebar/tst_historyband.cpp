@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -434,16 +436,34 @@ private slots:
         QCOMPARE(f.results(), QStringList{QStringLiteral("News")});
     }
 
-    void noticeShowsOnlyWithText()
+    void aDamagedFileGivesAnEmptyTreeAndANotice()
     {
         BandFixture f;
         QVERIFY(!f.band->noticeLabel()->isVisible());
-        f.band->setNotice(QStringLiteral("历史记录文件已损坏"));
-        QVERIFY(f.band->noticeLabel()->isVisible());
-        QCOMPARE(f.band->noticeLabel()->text(), QStringLiteral("历史记录文件已损坏"));
-        QVERIFY(f.band->noticeLabel()->geometry().bottom() < f.tree()->mapTo(f.band.get(), QPoint()).y());
-        f.band->setNotice(QString());
-        QVERIFY(!f.band->noticeLabel()->isVisible());
+        const QString path = f.folder.filePath(QStringLiteral("damaged.sqlite"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\x5a'));
+        file.close();
+        UrlHistoryStore damaged(path);
+        HistoryBand band(WindowServices{f.window, f.actions, f.pages}, damaged, [&f] { return f.now; });
+        band.resize(195, 400);
+        band.show();
+        QSignalSpy loaded(&band, &HistoryBand::historyLoaded);
+        band.LoadHistory();
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(band.VTHistory()->model()->rowCount(), 0);
+        QTRY_VERIFY(band.noticeLabel()->isVisible());
+        QVERIFY(band.noticeLabel()->text().startsWith(QStringLiteral("历史记录文件已损坏")));
+        // The notice sits above the tree, and the damaged file is kept beside the new one.
+        QVERIFY(band.noticeLabel()->geometry().bottom() < band.VTHistory()->mapTo(&band, QPoint()).y());
+        QVERIFY(band.noticeLabel()->text().contains(QFileInfo(damaged.movedAsidePath()).fileName()));
+        QVERIFY(QFileInfo::exists(damaged.movedAsidePath()));
+
+        // Visits go to the new file.
+        damaged.addVisit(QStringLiteral("http://after.example/"), QStringLiteral("After"), f.now);
+        QVERIFY(damaged.flush());
+        QCOMPARE(damaged.enumerate().size(), 1);
     }
 };
 
