@@ -187,8 +187,11 @@ int main(int argc, char *argv[])
     report(runs, "SearchHistory \"news\"", [&] { return sidebar::SearchHistory(entries, QStringLiteral("news")).size(); },
            "hits");
     report(runs, "SearchHistory \"zebra\"", [&] { return sidebar::SearchHistory(entries, RareWord).size(); }, "hits");
-    report(runs, "search from Enter: enumerate + SearchHistory \"news\"",
-           [&] { return sidebar::SearchHistory(store.enumerate(), QStringLiteral("news")).size(); }, "hits");
+    report(runs, "search from Enter: store.search + SearchHistory \"news\"",
+           [&] { return sidebar::SearchHistory(store.search(QStringLiteral("news")), QStringLiteral("news")).size(); },
+           "hits");
+    report(runs, "search from Enter: store.search + SearchHistory \"zebra\"",
+           [&] { return sidebar::SearchHistory(store.search(RareWord), RareWord).size(); }, "hits");
     report(runs, "HistoryFolders + LoadHistoryLevel top level", [&] {
         const sidebar::HistoryFolders folders(entries, now);
         return sorted(sidebar::LoadHistoryLevel(folders, {})).size();

@@ -267,7 +267,7 @@ void HistoryBand::SearchHistory()
     UrlHistoryStore &store = m_store;
     const QString text = m_searchText->text();
     readOffThread<QList<HistoryHit>>(
-        m_latestSearch, [&store, text] { return sidebar::SearchHistory(store.enumerate(), text); },
+        m_latestSearch, [&store, text] { return sidebar::SearchHistory(store.search(text), text); },
         [this](const QList<HistoryHit> &hits) { showResults(hits); });
 }
 

@@ -64,6 +64,8 @@ private slots:
     void repeatVisitUpdatesTheRow();
     void retitlingKeepsTheVisitTime();
     void enumeratesATimeRangeNewestFirst();
+    void searchReadsOnlyTheEntriesHoldingTheText_data();
+    void searchReadsOnlyTheEntriesHoldingTheText();
     void deleteAndClear();
     void clearedHistoryLeavesNoTrace_data();
     void clearedHistoryLeavesNoTrace();
@@ -185,6 +187,38 @@ void TestHistoryStore::enumeratesATimeRangeNewestFirst()
     QCOMPARE(all.size(), 4);
     QCOMPARE(all.first().url, QStringLiteral("http://day0/"));
     QCOMPARE(all.last().url, QStringLiteral("http://day3/"));
+}
+
+void TestHistoryStore::searchReadsOnlyTheEntriesHoldingTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("urls");
+    QTest::newRow("capitals A to Z in either case") << "rain" << QStringList{"http://a/", "http://b/RAIN", "http://c/"};
+    QTest::newRow("in the address alone") << "b/r" << QStringList{"http://b/RAIN"};
+    QTest::newRow("percent sign is no wildcard") << "100%" << QStringList{"http://a/"};
+    QTest::newRow("underscore is no wildcard") << "a_b" << QStringList{"http://d/"};
+    QTest::newRow("backslash") << "\\x" << QStringList{"http://e/"};
+    QTest::newRow("other letters keep their case") << "été" << QStringList{"http://f/"};
+    QTest::newRow("Chinese") << "柚子" << QStringList{"http://g/"};
+    QTest::newRow("nothing holds it") << "zebra" << QStringList{};
+}
+
+void TestHistoryStore::searchReadsOnlyTheEntriesHoldingTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, urls);
+    UrlHistoryStore store(path());
+    const QList<std::pair<const char *, const char *>> visits{
+        {"http://a/", "100% Rain"}, {"http://b/RAIN", ""},  {"http://c/", "rain songs"}, {"http://d/", "a_b"},
+        {"http://e/", "c:\\x"},     {"http://f/", "été"}, {"http://g/", "柚子 pomelo"}, {"http://h/", "ÉTÉ aXb"},
+    };
+    for (qsizetype i = 0; i < visits.size(); ++i)
+        store.addVisit(QLatin1String(visits[i].first), QString::fromUtf8(visits[i].second), m_now.addSecs(-60 * i));
+    QStringList found;
+    for (const UrlHistoryEntry &entry : store.search(text))
+        found.append(entry.url);
+    // The most recently visited first.
+    QCOMPARE(found, urls);
 }
 
 void TestHistoryStore::deleteAndClear()

@@ -303,7 +303,7 @@ bool HistoryDatabase::settle(bool done, const QSqlError &error)
     return done;
 }
 
-QList<UrlHistoryEntry> HistoryDatabase::select(qint64 from, qint64 to)
+QList<UrlHistoryEntry> HistoryDatabase::select(qint64 from, qint64 to, const QString &containing)
 {
     QList<UrlHistoryEntry> entries;
     if (!m_upsert)
@@ -315,10 +315,23 @@ QList<UrlHistoryEntry> HistoryDatabase::select(qint64 from, qint64 to)
     // in random order, many times over. Rows are sorted here rather than by SQLite, whose
     // sorter moves a large history through temporary files.
     const bool everything = from == std::numeric_limits<qint64>::min() && to == std::numeric_limits<qint64>::max();
-    query.prepare(QStringLiteral("SELECT url, title, last_visited, last_updated, expires FROM urls WHERE %1 >= ? AND %1 < ?")
-                      .arg(everything ? QLatin1String("+last_visited") : QLatin1String("last_visited")));
+    // SQLite's LIKE ignores the case of the letters A to Z and of nothing else, as a search of
+    // the history must; only the rows found are made into entries.
+    const QLatin1String search(containing.isEmpty() ? ""
+                                                    : " AND (title LIKE ? ESCAPE '\\' OR url LIKE ? ESCAPE '\\')");
+    query.prepare(QStringLiteral("SELECT url, title, last_visited, last_updated, expires FROM urls WHERE %1 >= ? AND %1 < ?%2")
+                      .arg(everything ? QLatin1String("+last_visited") : QLatin1String("last_visited"), search));
     query.addBindValue(from);
     query.addBindValue(to);
+    if (!containing.isEmpty()) {
+        QString pattern = containing;
+        pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('%'), QLatin1String("\\%"))
+            .replace(QLatin1Char('_'), QLatin1String("\\_"));
+        pattern = QLatin1Char('%') + pattern + QLatin1Char('%');
+        query.addBindValue(pattern);
+        query.addBindValue(pattern);
+    }
     if (!query.exec())
         return entries;
     // Times in UTC: the same moments, without a look at the local time zone for each of them,

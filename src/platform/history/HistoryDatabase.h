@@ -43,7 +43,9 @@ public:
     // Drops the entries expired at `now`; false while closed or when the file refused.
     bool expire(const QDateTime &now);
     // Entries last visited in [from, to), the most recently visited first; none while closed.
-    QList<UrlHistoryEntry> select(qint64 from, qint64 to);
+    // With a text, only the entries whose title or address holds it, the letters A to Z in
+    // either case.
+    QList<UrlHistoryEntry> select(qint64 from, qint64 to, const QString &containing = QString());
 
     // What the last open, write or expiry found. A store made after moving a damaged file
     // aside stays MovedAside while it works.

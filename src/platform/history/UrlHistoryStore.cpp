@@ -19,6 +19,7 @@ struct UrlHistoryStore::Read
 {
     qint64 from;
     qint64 to;
+    QString containing;
     QList<UrlHistoryEntry> entries;
     bool done = false;
 };
@@ -97,18 +98,23 @@ bool UrlHistoryStore::flush(int msecs)
 
 QList<UrlHistoryEntry> UrlHistoryStore::enumerate() const
 {
-    return select(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+    return select(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), QString());
 }
 
 QList<UrlHistoryEntry> UrlHistoryStore::enumerate(const QDateTime &from, const QDateTime &to) const
 {
-    return select(from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+    return select(from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch(), QString());
 }
 
-QList<UrlHistoryEntry> UrlHistoryStore::select(qint64 from, qint64 to) const
+QList<UrlHistoryEntry> UrlHistoryStore::search(const QString &text) const
+{
+    return select(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), text);
+}
+
+QList<UrlHistoryEntry> UrlHistoryStore::select(qint64 from, qint64 to, const QString &containing) const
 {
     const QDeadlineTimer deadline(WaitMs);
-    const auto read = std::make_shared<Read>(Read{from, to, {}});
+    const auto read = std::make_shared<Read>(Read{from, to, containing, {}});
     QMutexLocker lock(&m_mutex);
     m_reads.append(read);
     // The changes queued before the read are tried first, even during a pause.
@@ -183,7 +189,7 @@ void UrlHistoryStore::work(const QString &filePath)
             nextExpiry.setRemainingTime(expired ? m_expiry.interval : std::chrono::milliseconds(LongestPauseMs));
         }
         for (const std::shared_ptr<Read> &read : reads)
-            read->entries = database.select(read->from, read->to);
+            read->entries = database.select(read->from, read->to, read->containing);
         lock.relock();
         if (written) {
             m_written += batch.size();

@@ -65,6 +65,9 @@ public:
     QList<UrlHistoryEntry> enumerate() const;
     // Entries last visited in [from, to), the most recently visited first.
     QList<UrlHistoryEntry> enumerate(const QDateTime &from, const QDateTime &to) const;
+    // The entries whose title or address holds the text, the letters A to Z in either case,
+    // the most recently visited first. Only those are read from the file.
+    QList<UrlHistoryEntry> search(const QString &text) const;
 
     // What the worker last found of the file; Ready until it has looked.
     HistoryFileState fileState() const;
@@ -82,7 +85,7 @@ private:
     struct Read;
 
     void enqueue(HistoryChange change);
-    QList<UrlHistoryEntry> select(qint64 from, qint64 to) const;
+    QList<UrlHistoryEntry> select(qint64 from, qint64 to, const QString &containing) const;
     void work(const QString &filePath);
     bool hasWork() const;
     // Takes what the database found as the store's state, under the lock; the listener to
