@@ -64,4 +64,19 @@ QString cp936Left(const QString &text, qsizetype limit)
     return text.left(end);
 }
 
+QString utf8Left(const QString &text, qsizetype limit)
+{
+    qsizetype used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype width = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        const qsizetype size = text.mid(end, width).toUtf8().size();
+        if (used + size > limit)
+            break;
+        used += size;
+        end += width;
+    }
+    return text.left(end);
+}
+
 } // namespace platform

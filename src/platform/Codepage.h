@@ -17,5 +17,8 @@ QString fromCp936(const QByteArray &bytes);
 qsizetype cp936Length(const QString &text);
 // The longest start of the text, in whole characters, that fits into limit code page 936 bytes.
 QString cp936Left(const QString &text, qsizetype limit);
+// The longest start of the text, in whole characters, that fits into limit bytes of UTF-8, as
+// file names are counted.
+QString utf8Left(const QString &text, qsizetype limit);
 
 } // namespace platform

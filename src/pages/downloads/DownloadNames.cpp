@@ -1,5 +1,7 @@
 #include "DownloadNames.h"
 
+#include "platform/Codepage.h"
+
 #include <QList>
 
 #include <utility>
@@ -14,22 +16,6 @@ bool isUnwanted(char32_t c)
 {
     const QChar::Category category = QChar::category(c);
     return category == QChar::Other_Control || category == QChar::Other_Format;
-}
-
-// The text's first characters that fit in `bytes` of UTF-8, never half a character.
-QString cutToBytes(const QString &text, qsizetype bytes)
-{
-    qsizetype used = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype width = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-        const qsizetype size = text.mid(end, width).toUtf8().size();
-        if (used + size > bytes)
-            break;
-        used += size;
-        end += width;
-    }
-    return text.left(end);
 }
 
 // The name's stem and its extension with the dot: "a.zip" → ("a", ".zip"),
@@ -65,8 +51,8 @@ QString cleanFileName(const QString &suggested)
     auto [stem, extension] = splitExtension(name);
     // An extension too long to be one is cut with the rest.
     if (extension.toUtf8().size() > MaxFileNameBytes / 4)
-        return cutToBytes(name, MaxFileNameBytes).trimmed();
-    return cutToBytes(stem, MaxFileNameBytes - extension.toUtf8().size()).trimmed() + extension;
+        return platform::utf8Left(name, MaxFileNameBytes).trimmed();
+    return platform::utf8Left(stem, MaxFileNameBytes - extension.toUtf8().size()).trimmed() + extension;
 }
 
 QString uniqueFileName(const QString &name, const std::function<bool(const QString &)> &taken)

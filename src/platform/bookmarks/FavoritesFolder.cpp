@@ -1,5 +1,6 @@
 #include "FavoritesFolder.h"
 
+#include "platform/Codepage.h"
 #include "platform/InternetShortcut.h"
 #include "platform/RegistryStore.h"
 
@@ -21,21 +22,6 @@ const QString ShortcutSuffix = QStringLiteral(".url");
 constexpr qsizetype MaxNameBytes = 255 - 4 - 7;
 // Deeper folders are not followed: a loop of links must not recurse for ever.
 constexpr int MaxDepth = 64;
-
-QString cutToBytes(const QString &text, qsizetype limit)
-{
-    qsizetype bytes = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype step = text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-        const qsizetype size = text.mid(end, step).toUtf8().size();
-        if (bytes + size > limit)
-            break;
-        bytes += size;
-        end += step;
-    }
-    return text.left(end);
-}
 
 QList<BookmarkItem> readFolder(const QString &path, int depth)
 {
@@ -114,7 +100,7 @@ QString FavoriteFileName(const QString &title)
     // A leading dot would hide the favorite from the folder's listing.
     while (name.startsWith(u'.'))
         name.remove(0, 1);
-    name = cutToBytes(name.trimmed(), MaxNameBytes).trimmed();
+    name = platform::utf8Left(name.trimmed(), MaxNameBytes).trimmed();
     return name.isEmpty() ? QStringLiteral("未命名") : name;
 }
 
