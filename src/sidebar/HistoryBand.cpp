@@ -8,6 +8,7 @@
 #include "core/settings/Preferences.h"
 #include "core/texts/SharedTexts.h"
 #include "pages/window/PageWindows.h"
+#include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"
 #include "platform/history/UrlHistoryStore.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -186,7 +188,30 @@ void HistoryBand::readOffThread(quint64 &latest, Read read, Show show)
 
 void HistoryBand::startEnded()
 {
-    LoadHistory();
+    constexpr int CheckMs = 100;
+    constexpr int LongestWaitMs = 5000;
+    m_startReadLimit.setRemainingTime(LongestWaitMs);
+    m_startRead = new QTimer(this);
+    m_startRead->setInterval(CheckMs);
+    connect(m_startRead, &QTimer::timeout, this, [this] {
+        const QList<TfrmPage *> pages = m_services.pages.pages();
+        const bool loading =
+            std::any_of(pages.cbegin(), pages.cend(), [](const TfrmPage *page) { return page->WB()->Busy(); });
+        if (!loading || m_startReadLimit.hasExpired()) {
+            delete std::exchange(m_startRead, nullptr);
+            LoadHistory();
+        }
+    });
+    m_startRead->start();
+}
+
+void HistoryBand::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_startRead) {
+        delete std::exchange(m_startRead, nullptr);
+        LoadHistory();
+    }
 }
 
 void HistoryBand::LoadHistory()

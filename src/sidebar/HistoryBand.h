@@ -7,6 +7,7 @@
 #include "pages/window/WindowServices.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ class QModelIndex;
 class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;
+class QTimer;
 class QToolBar;
 class UrlHistoryStore;
 
@@ -49,7 +51,9 @@ public:
     // A line above the tree about the state of the history; hidden while empty.
     void setNotice(const QString &text);
 
-    // The tree is read once the start has ended, after the first page has begun to load.
+    // The tree is read once the start has ended and the start's pages have loaded (or have
+    // taken long enough), as reading a long history beside them would slow their load; at
+    // once when the band shows before that.
     void startEnded() override;
 
     QToolBar *ToolBarHistory() const { return m_toolBar; }
@@ -65,6 +69,9 @@ signals:
     void historyLoaded();
     // The result list shows the hits of the last search.
     void searchFinished();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void watchHistoryFile();
@@ -95,6 +102,9 @@ private:
     // One reader at a time: reads end in the order they were asked for.
     QThreadPool m_reads;
     quint64 m_latestLoad = 0;
+    // Waits for the start's pages before the tree is read; running while the read is due.
+    QTimer *m_startRead = nullptr;
+    QDeadlineTimer m_startReadLimit;
     quint64 m_latestSearch = 0;
     std::shared_ptr<const HistoryFolders> m_folders;
 
