@@ -436,6 +436,30 @@ private slots:
         QCOMPARE(f.results(), QStringList{QStringLiteral("News")});
     }
 
+    void theStartsTreeWaitsForItsPages()
+    {
+        BandFixture f;
+        f.band->hide();
+        TfrmPage *page = f.pages.OpenPage(false, false);
+        static_cast<FakeWebBrowser *>(page->WB())->setBusy(true);
+        QSignalSpy loaded(f.band.get(), &HistoryBand::historyLoaded);
+        f.band->startEnded();
+        QVERIFY(!loaded.wait(400));
+        static_cast<FakeWebBrowser *>(page->WB())->setBusy(false);
+        QVERIFY(loaded.wait(2000));
+        QCOMPARE(f.model()->rowCount(), 3);
+
+        // Shown before the pages have loaded, the band reads its tree at once.
+        BandFixture g;
+        g.band->hide();
+        TfrmPage *other = g.pages.OpenPage(false, false);
+        static_cast<FakeWebBrowser *>(other->WB())->setBusy(true);
+        QSignalSpy shownLoaded(g.band.get(), &HistoryBand::historyLoaded);
+        g.band->startEnded();
+        g.band->show();
+        QVERIFY(shownLoaded.wait(2000));
+    }
+
     void aDamagedFileGivesAnEmptyTreeAndANotice()
     {
         BandFixture f;
