@@ -53,7 +53,15 @@ FileShellFolder::FileShellFolder(const QString &path) : m_path(path) {}
 
 QStringList FileShellFolder::Enumerate() const
 {
-    return QDir(m_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    QStringList items;
+    m_isFolder.clear();
+    const QFileInfoList entries = QDir(m_path).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        items.append(entry.fileName());
+        m_isFolder.insert(entry.fileName(), entry.isDir());
+    }
+    return items;
 }
 
 QString FileShellFolder::DisplayName(const QString &relativeId) const
@@ -63,7 +71,8 @@ QString FileShellFolder::DisplayName(const QString &relativeId) const
 
 bool FileShellFolder::IsFolder(const QString &relativeId) const
 {
-    return QFileInfo(ParsingName(relativeId)).isDir();
+    const auto known = m_isFolder.constFind(relativeId);
+    return known != m_isFolder.cend() ? *known : QFileInfo(ParsingName(relativeId)).isDir();
 }
 
 int FileShellFolder::Compare(const QString &a, const QString &b) const

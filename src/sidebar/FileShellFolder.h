@@ -2,6 +2,8 @@
 
 #include "ShellTreeNode.h"
 
+#include <QHash>
+
 namespace sidebar {
 
 // A folder of files as the favorites tree reads it: sub-folders, Internet shortcuts shown
@@ -27,6 +29,8 @@ public:
 
 private:
     QString m_path;
+    // Which of the items enumerated last are folders: sorting asks for every pair.
+    mutable QHash<QString, bool> m_isFolder;
 };
 
 // The web address a favorite stands for, from its file: an Internet shortcut's URL; a desktop
