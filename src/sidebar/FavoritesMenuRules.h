@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 // The counting rules of the favorites menus and the links bar, without the menus.
 namespace sidebar {
+
+// The longest caption of a favorite in a menu, in code page 936 bytes, before it is cut.
+inline constexpr int MenuCaptionLimit = 40;
+// The entry a full menu level continues in.
+inline const QString OverflowCaption = QStringLiteral("更多收藏(&M)...  ");
 
 // How many entries one menu level holds before the rest goes into its overflow entry: the
 // screen's height in pixels divided by 21, less 4 (32 on a 768-pixel screen).

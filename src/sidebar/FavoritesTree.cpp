@@ -23,9 +23,7 @@ namespace {
 
 const QString OpenAllCaption = QStringLiteral("打开这个文件夹的所有收藏(&P)     ");
 const QString LinksOpenAllCaption = QStringLiteral("打开这个文件夹的所有链接(&L)");
-const QString OverflowCaption = QStringLiteral("更多收藏(&M)...  ");
 const QString EmptyCaption = QStringLiteral("[空]");
-constexpr int MenuCaptionLimit = 40;
 
 bool isMarker(int image)
 {
@@ -149,15 +147,18 @@ void FavoritesTree::fillLevelMenus(const QModelIndex &parentNode)
             for (qsizetype m = 0; m < menus.size(); ++m) {
                 commands::ActionItem *entry = commands::addItem(current[m], command);
                 node->*(menus[m].slot) = entry;
-                if (node->ImageIndex != FolderImage)
-                    continue;
-                // The folder's level is read just before one of its sub-menus first shows.
-                QMenu *sub = entry->subMenu();
-                commands::addPlainItem(sub, QStringLiteral("[Dummy]"), DummyImage);
-                connect(sub, &QMenu::aboutToShow, this, [this, id] { RunFavorite(id); });
+                if (node->ImageIndex == FolderImage)
+                    readOnOpen(entry, id);
             }
         }
     }
+}
+
+void FavoritesTree::readOnOpen(commands::ActionItem *entry, const ShellId &folder)
+{
+    QMenu *sub = entry->subMenu();
+    commands::addPlainItem(sub, QStringLiteral("[Dummy]"), DummyImage);
+    connect(sub, &QMenu::aboutToShow, this, [this, folder] { RunFavorite(folder); });
 }
 
 std::optional<QModelIndex> FavoritesTree::indexOf(const ShellId &id) const

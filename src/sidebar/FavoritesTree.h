@@ -11,6 +11,7 @@
 
 class QMenu;
 class QModelIndex;
+namespace commands { class ActionItem; }
 
 namespace sidebar {
 
@@ -41,6 +42,9 @@ public:
     void RunFavorite(const ShellId &node);
     // Opens every favorite directly in the folder, each in a new page.
     void actOpenAllLinksExecute(const ShellId &folder);
+    // Gives a folder's menu entry a "[Dummy]" child and reads the folder just before the
+    // entry's sub-menu first shows.
+    void readOnOpen(commands::ActionItem *entry, const ShellId &folder);
 
     // The tree's node with that identity: the invalid index for the root, nothing for a node
     // that is no longer in the tree.

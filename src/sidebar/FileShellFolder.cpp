@@ -1,6 +1,7 @@
 #include "FileShellFolder.h"
 
 #include "platform/InternetShortcut.h"
+#include "platform/bookmarks/FavoritesFolder.h"
 
 #include <QCollator>
 #include <QDir>
@@ -11,7 +12,7 @@ namespace sidebar {
 
 namespace {
 
-const QString ShortcutSuffix = QStringLiteral(".url");
+using bookmarks::ShortcutSuffix;
 
 bool isShortcut(const QString &name)
 {

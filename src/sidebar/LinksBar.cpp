@@ -20,9 +20,7 @@ namespace {
 // The fixed entries of the Links menu: add, organise, a separator, open all, a separator.
 constexpr int FixedLinksEntries = 5;
 constexpr int BarCaptionLimit = 20;
-constexpr int MenuCaptionLimit = 40;
 constexpr int EntrySpacing = 3;
-const QString OverflowCaption = QStringLiteral("更多收藏(&M)...  ");
 
 QWidget *holder(QWidget *parent, const char *name, QWidget *bar)
 {
@@ -124,19 +122,13 @@ void LinksBar::BuildLinksBar()
             const bool folder = node->ImageIndex == FavoritesTree::FolderImage;
             auto *favoritesEntry = qobject_cast<commands::ActionItem *>(node->FavoritesMenuItem.data());
             QAction *command = favoritesEntry ? favoritesEntry->action() : nullptr;
-            const ShellId id = node->AbsoluteId;
-            // A sub-folder is read the first time one of its menus opens.
-            const auto readOnOpen = [this, id](commands::ActionItem *entry) {
-                commands::addPlainItem(entry->subMenu(), QStringLiteral("[Dummy]"), FavoritesTree::DummyImage);
-                connect(entry->subMenu(), &QMenu::aboutToShow, this, [this, id] { m_favorites.RunFavorite(id); });
-            };
             const bool fits = LinksBarPlaces(placed + QList<LinksBarItem>{{folder, 0}}, barWidth).last();
             node->OnLinksBar = fits;
             if (fits && command) {
                 const QString caption = commands::ShortCaption(node->Name, BarCaptionLimit);
                 if (folder) {
                     commands::ActionItem *entry = commands::addItem(folders, command, caption);
-                    readOnOpen(entry);
+                    m_favorites.readOnOpen(entry, node->AbsoluteId);
                     node->LinkFoldersItem = entry;
                     placed.append({true, widthOf(folders, entry)});
                 } else {
@@ -152,7 +144,7 @@ void LinksBar::BuildLinksBar()
                     commands::addItem(level, command, commands::ShortCaption(node->Name, MenuCaptionLimit));
                 node->LinksMenuItem = entry;
                 if (folder)
-                    readOnOpen(entry);
+                    m_favorites.readOnOpen(entry, node->AbsoluteId);
                 ++levelEntries;
             }
             if (levelEntries >= m_maxEntries && row + 1 < children) {

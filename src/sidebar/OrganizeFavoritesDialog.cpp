@@ -23,7 +23,7 @@ namespace sidebar {
 
 namespace {
 
-const QString ShortcutSuffix = QStringLiteral(".url");
+using bookmarks::ShortcutSuffix;
 
 bool isShortcutFile(const QFileInfo &info)
 {

@@ -17,7 +17,6 @@ namespace bookmarks {
 
 namespace {
 
-const QString ShortcutSuffix = QStringLiteral(".url");
 // File names are at most 255 bytes; room stays for ".url" and " (9999)".
 constexpr qsizetype MaxNameBytes = 255 - 4 - 7;
 // Deeper folders are not followed: a loop of links must not recurse for ever.

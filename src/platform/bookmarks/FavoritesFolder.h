@@ -8,6 +8,9 @@
 // (".url") are favorites named after their file.
 namespace bookmarks {
 
+// The extension of an Internet shortcut file.
+inline const QString ShortcutSuffix = QStringLiteral(".url");
+
 // The user's Favorites folder, "pomelo/Favorites" in the data folder, made when missing.
 QString FavoritesFolderPath();
 // The name of the Favorites sub-folder the links bar shows: the system browser's setting when
