@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "AnswerDialog.h"
 #include "MainWindowFixture.h"
 #include "core/commands/ActionManager.h"
 #include "platform/InternetShortcut.h"
@@ -14,23 +15,6 @@
 #include "sidebar/AddFavoriteDialog.h"
 
 namespace {
-
-// Runs `answer` on the next modal dialog of type T once it shows. A dialog the answer did not
-// close is cancelled, so that a wrong answer fails the test instead of hanging it.
-template <typename T> void answerDialog(std::function<void(T *)> answer)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            answer(dialog);
-            if (dialog->isVisible())
-                QMetaObject::invokeMethod(dialog, "reject");
-        }
-    });
-    poll->start();
-}
 
 void chooseFile(const QString &path)
 {

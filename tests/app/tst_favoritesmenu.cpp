@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "FavoritesMenuAccess.h"
 #include "MainWindowFixture.h"
 #include "core/commands/ActionItem.h"
 #include "core/commands/ActionManager.h"
@@ -16,8 +17,6 @@
 #include "sidebar/ShellTreeView.h"
 
 namespace {
-
-const QString Favorites = QStringLiteral("收藏夹(A)");
 
 void shortcut(const QString &path, const QString &url)
 {
@@ -38,12 +37,7 @@ struct Started
     void start(const QStringList &ini = {}) { window = fixture.startedWindow(ini); }
     QString path(const QString &name) const { return QDir(folder).filePath(name); }
 
-    QMenu *favoritesMenu() const
-    {
-        QMenuBar *bar = window->amMain().MainMenuBar();
-        return static_cast<commands::ActionItem *>(bar->actions().at(commands::FindItemByCaption(bar, Favorites)))
-            ->subMenu();
-    }
+    QMenu *favoritesMenu() const { return ::favoritesMenu(window->amMain()); }
     // The menu's entries after its fixed ones, as "caption" or "-" for a separator.
     static QStringList built(QMenu *menu, int fixed = 0)
     {
@@ -53,14 +47,7 @@ struct Started
             entries.append(items[i]->isSeparator() ? QStringLiteral("-") : items[i]->text());
         return entries;
     }
-    static QAction *entry(QMenu *menu, const QString &caption)
-    {
-        for (QAction *item : menu->actions()) {
-            if (item->text() == caption)
-                return item;
-        }
-        return nullptr;
-    }
+    static QAction *entry(QMenu *menu, const QString &caption) { return menuEntry(menu, caption); }
     static QMenu *openSubMenu(QMenu *menu, const QString &caption)
     {
         QMenu *sub = static_cast<commands::ActionItem *>(entry(menu, caption))->subMenu();

@@ -1,15 +1,23 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "tests/support/EngineTestMain.h"
+#include "AnswerDialog.h"
+#include "FavoritesMenuAccess.h"
 #include "EngineWindowFixture.h"
 #include "core/commands/ActionManager.h"
 #include "pages/browser/BrowserEngine.h"
+#include "platform/InternetShortcut.h"
+#include "platform/bookmarks/FavoritesFolder.h"
+#include "sidebar/AddFavoriteDialog.h"
 #include "sidebar/HistoryBand.h"
 #include "sidebar/ShellTreeView.h"
 #include "tests/support/TestHttpServer.h"
@@ -48,7 +56,15 @@ void click(QAbstractItemView *view, const QModelIndex &index, Qt::KeyboardModifi
 
 } // namespace
 
-// The side bar over real pages: the history band after a restart, the search band's address.
+// Adds the active page through the add dialog as the user confirms it.
+void addThroughTheDialog(QAction *command)
+{
+    answerDialog<sidebar::AddFavoriteDialog>([](sidebar::AddFavoriteDialog *dialog) { dialog->accept(); });
+    command->trigger();
+}
+
+// The side bar over real pages: the history band after a restart, the search band's address,
+// favorites added from a loaded page.
 class TestSideBarEngine : public QObject
 {
     Q_OBJECT
@@ -101,6 +117,9 @@ private slots:
         click(tree, childNamed(tree, QStringLiteral("Grapefruit C"), site), Qt::ShiftModifier);
         QCOMPARE(pages.count(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(pages.activePage()->Url, server.url(QStringLiteral("/c.html")), LoadTimeout);
+        // Shift is let go, as the user does, or it would stay held for the next test.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(2, tree->viewport()->height() - 2));
+        QCOMPARE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
     }
 
     void searchBandSendsTheWordsWhole()
@@ -117,6 +136,47 @@ private slots:
         QVERIFY(search->isEnabled());
         search->click();
         QTRY_VERIFY_WITH_TIMEOUT(server.wasRequested(path), LoadTimeout);
+        QCOMPARE(w.window->pageWindows().count(), 1);
+    }
+
+    void anAddedFavoriteShowsEverywhereAndOpensThePage()
+    {
+        TestHttpServer server;
+        server.route(QStringLiteral("/fav.html"), titled("柚子: 收藏"));
+        QDir(bookmarks::FavoritesFolderPath()).removeRecursively();
+        EngineWindow w({QStringLiteral("Linksbar=yes"), QStringLiteral("SideBar=yes"),
+                        QStringLiteral("FavoritesBand=yes")});
+        const QString address = server.url(QStringLiteral("/fav.html"));
+        TfrmPage *page = w.open(address);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("柚子: 收藏"), LoadTimeout);
+        commands::ActionManager &actions = w.window->amMain();
+
+        // The title's colon cannot be part of a file name.
+        addThroughTheDialog(actions.action(QStringLiteral("actAddFavorites")));
+        const QString file = QDir(bookmarks::FavoritesFolderPath()).filePath(QStringLiteral("柚子 收藏.url"));
+        QCOMPARE(platform::readInternetShortcutUrl(file), address);
+        const QAbstractItemModel *tree = w.window->findChild<QAbstractItemView *>(QStringLiteral("VTFavorites"))->model();
+        QVERIFY(!tree->match(tree->index(0, 0), Qt::DisplayRole, QStringLiteral("柚子 收藏")).isEmpty());
+
+        // Chosen from the Favorites menu, it opens the page again.
+        w.window->pageWindows().NavigatePage(page, QStringLiteral("about:blank"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->Url, QStringLiteral("about:blank"), LoadTimeout);
+        QAction *entry = menuEntry(favoritesMenu(actions), QStringLiteral("柚子 收藏"));
+        QVERIFY(entry);
+        entry->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(page->Url, address, LoadTimeout);
+
+        // Added to Links, it is a button of the links bar that opens it too.
+        addThroughTheDialog(actions.action(QStringLiteral("actAddLink")));
+        QToolBar *bar = actions.LinkButtonsBar();
+        QTRY_COMPARE(bar->actions().size(), 1);
+        auto *button = static_cast<QToolButton *>(bar->widgetForAction(bar->actions().first()));
+        QCOMPARE(button->text(), QStringLiteral("柚子 收藏"));
+        w.window->pageWindows().NavigatePage(page, QStringLiteral("about:blank"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->Url, QStringLiteral("about:blank"), LoadTimeout);
+        button->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page->Url, address, LoadTimeout);
         QCOMPARE(w.window->pageWindows().count(), 1);
     }
 };

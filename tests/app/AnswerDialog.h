@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
+
+// Runs `answer` on the next modal dialog of type T once it shows. A dialog the answer did not
+// close is cancelled, so that a wrong answer fails the test instead of hanging it.
+template <typename T> void answerDialog(std::function<void(T *)> answer)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            answer(dialog);
+            if (dialog->isVisible())
+                QMetaObject::invokeMethod(dialog, "reject");
+        }
+    });
+    poll->start();
+}
