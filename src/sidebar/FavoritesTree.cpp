@@ -42,6 +42,7 @@ FavoritesTree::FavoritesTree(const WindowServices &services, ShellTreeModel &mod
       m_linksName(linksFolderName),
       m_maxEntries(maxMenuEntries)
 {
+    m_model.setLevelReader([this](const QModelIndex &folder) { RunFavorite(m_model.node(folder)->AbsoluteId); });
 }
 
 void FavoritesTree::LoadFavorites()

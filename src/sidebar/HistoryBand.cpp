@@ -67,6 +67,7 @@ HistoryBand::HistoryBand(const WindowServices &services, UrlHistoryStore &store,
     m_notice->hide();
     m_tree->setObjectName(QStringLiteral("VTHistory"));
     m_tree->setModel(m_treeModel);
+    m_treeModel->setLevelReader([this](const QModelIndex &folder) { readLevel(folder); });
     m_front->addWidget(m_tree);
     m_front->addWidget(m_searchPanel);
     buildSearchPanel();
@@ -256,16 +257,22 @@ void HistoryBand::VTHistoryClick()
     if (!node)
         return;
     if (node->ParentFolder->IsFolder(node->RelativeId)) {
-        if (!node->Loaded) {
-            LoadHistoryLevel(index, node->AbsoluteId);
-            node->Loaded = true;
-        }
+        readLevel(index);
         if (m_treeModel->rowCount(index) > 0)
             m_tree->setExpanded(index, !m_tree->isExpanded(index));
         return;
     }
     const bool newPage = m_services.pages.count() == 0 || shiftHeld() || m_services.pages.preferences().NewHistory;
     openUrl(UrlFromInfoTip(node->ParentFolder->InfoTip(node->RelativeId)), newPage);
+}
+
+void HistoryBand::readLevel(const QModelIndex &folder)
+{
+    ShellTreeNode *node = m_treeModel->node(folder);
+    if (!node->Loaded) {
+        LoadHistoryLevel(folder, node->AbsoluteId);
+        node->Loaded = true;
+    }
 }
 
 void HistoryBand::actHistOpenNewExecute()

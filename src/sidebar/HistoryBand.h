@@ -82,6 +82,8 @@ private:
     void readOffThread(quint64 &latest, Read read, Show show);
 
     void LoadHistoryLevel(const QModelIndex &parentNode, const ShellId &folderId);
+    // Reads a folder's level the first time it is opened.
+    void readLevel(const QModelIndex &folder);
     void VTHistoryClick();
     void VTHistoryMouseUp(const QPoint &globalPosition);
     void VTHSResultClick(const QModelIndex &index);

@@ -83,6 +83,33 @@ int ShellTreeModel::columnCount(const QModelIndex &) const
     return 1;
 }
 
+void ShellTreeModel::setLevelReader(LevelReader reader)
+{
+    m_readLevel = std::move(reader);
+}
+
+bool ShellTreeModel::isUnreadFolder(const QModelIndex &index) const
+{
+    const ShellTreeNode *shown = node(index);
+    return shown && !shown->Loaded && shown->ParentFolder && shown->ParentFolder->IsFolder(shown->RelativeId);
+}
+
+bool ShellTreeModel::hasChildren(const QModelIndex &parent) const
+{
+    return rowCount(parent) > 0 || (m_readLevel && isUnreadFolder(parent));
+}
+
+bool ShellTreeModel::canFetchMore(const QModelIndex &parent) const
+{
+    return m_readLevel && rowCount(parent) == 0 && isUnreadFolder(parent);
+}
+
+void ShellTreeModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_readLevel(parent);
+}
+
 QVariant ShellTreeModel::data(const QModelIndex &index, int role) const
 {
     const ShellTreeNode *shown = node(index);

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 namespace commands { class ImageList; }
@@ -25,20 +26,29 @@ public:
     void setChildren(const QModelIndex &parent, QList<ShellTreeNode> nodes);
     // The node of index; nullptr for the root.
     ShellTreeNode *node(const QModelIndex &index) const;
+    // Reads the children of a folder node that has not been read, when a view expands it.
+    using LevelReader = std::function<void(const QModelIndex &folder)>;
+    void setLevelReader(LevelReader reader);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // A folder that has not been read yet shows that it can be opened.
+    bool hasChildren(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 private:
     struct Item;
 
     Item *itemOf(const QModelIndex &index) const;
+    bool isUnreadFolder(const QModelIndex &index) const;
 
     const commands::ImageList &m_images;
     std::unique_ptr<Item> m_root;
+    LevelReader m_readLevel;
 };
 
 } // namespace sidebar

@@ -28,6 +28,17 @@ public:
     QString InfoTip(const QString &) const override { return {}; }
 };
 
+// A folder whose sub-folders are the identities starting with "f".
+class MixedFolder final : public ShellFolder
+{
+public:
+    QStringList Enumerate() const override { return {}; }
+    QString DisplayName(const QString &relativeId) const override { return relativeId; }
+    bool IsFolder(const QString &relativeId) const override { return relativeId.startsWith(u'f'); }
+    int Compare(const QString &a, const QString &b) const override { return QString::compare(a, b); }
+    QString InfoTip(const QString &) const override { return {}; }
+};
+
 QList<ShellTreeNode> nodes(const std::shared_ptr<const ShellFolder> &folder, const QStringList &ids, int image)
 {
     QList<ShellTreeNode> result;
@@ -89,6 +100,49 @@ private slots:
         model.setChildren({}, {});
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.node({}), nullptr);
+    }
+
+    // A folder not read yet can be opened; opening it with its branch sign reads it once.
+    void unreadFoldersOpenAndAreReadOnce()
+    {
+        const commands::ImageList images = commands::ImageList::mainImages();
+        ShellTreeModel model(images);
+        const auto folder = std::make_shared<const MixedFolder>();
+        model.setChildren({}, nodes(folder, {QStringLiteral("fruit"), QStringLiteral("page"), QStringLiteral("fempty")}, 17));
+        const QModelIndex empty = model.index(0, 0);
+        const QModelIndex fruit = model.index(1, 0);
+        const QModelIndex page = model.index(2, 0);
+        // Without a reader nothing could fill it, so nothing promises children.
+        QVERIFY(!model.hasChildren(fruit));
+
+        QList<QString> read;
+        model.setLevelReader([&](const QModelIndex &level) {
+            ShellTreeNode *node = model.node(level);
+            read.append(node->Name);
+            node->Loaded = true;
+            if (node->Name == u"fruit")
+                model.setChildren(level, nodes(folder, {QStringLiteral("pomelo")}, 17));
+        });
+        QVERIFY(model.hasChildren(fruit));
+        QVERIFY(model.hasChildren(empty));
+        QVERIFY(!model.hasChildren(page));
+
+        ShellTreeView view(ShellTreeView::Lines::Tree);
+        view.setModel(&model);
+        view.resize(195, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QRect row = view.visualRect(fruit);
+        const QPoint branchSign(row.left() - view.indentation() / 2, row.center().y());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, branchSign);
+        QTRY_VERIFY(view.isExpanded(fruit));
+        QCOMPARE(names(model, fruit), QStringList{QStringLiteral("pomelo")});
+        view.collapse(fruit);
+        view.expand(fruit);
+        view.expand(empty);
+        QCOMPARE(read, (QList<QString>{QStringLiteral("fruit"), QStringLiteral("fempty")}));
+        // Read and empty, it no longer shows a branch sign.
+        QVERIFY(!model.hasChildren(empty));
     }
 
     // The one column stays one pixel narrower than the control, also once a scroll bar takes
