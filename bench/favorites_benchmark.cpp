@@ -97,6 +97,11 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < arguments.size())
         runs = arguments.at(at + 1).toInt();
+    // The same folder for a start-up benchmark to copy into its program's home.
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--write-folder")); at >= 0 && at + 1 < arguments.size()) {
+        makeFolder(arguments.at(at + 1));
+        return 0;
+    }
 
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("Favorites"));

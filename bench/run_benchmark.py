@@ -426,6 +426,10 @@ class Bench:
                 shutil.copytree(self.profiles[program], env["HOME"], dirs_exist_ok=True,
                                 symlinks=True)
             if program == "Pomelo":
+                if self.args.favorites:
+                    shutil.copytree(self.args.favorites,
+                                    os.path.join(env["XDG_DATA_HOME"], "pomelo", "Favorites"),
+                                    dirs_exist_ok=True)
                 command, second_starts = self.prepare_pomelo(root, urls, case)
                 if self.args.trace:
                     env["POMELO_TRACE"] = "1"
@@ -662,6 +666,9 @@ def main():
     parser.add_argument("--first-start", action="store_true",
                         help="start Pomelo every time from the minimal settings file, as on the "
                              "very first start (writes back every missing key)")
+    parser.add_argument("--favorites",
+                        help="a Favorites folder copied into every Pomelo run's home (make one "
+                             "with favorites_benchmark --write-folder DIR)")
     parser.add_argument("--trace", action="store_true",
                         help="have Pomelo write its start stages and print their times")
     args = parser.parse_args()
