@@ -109,10 +109,8 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
                                        maxMenuEntries, this);
     auto *favoriteCommands = new sidebar::FavoritesCommands(services, ContextPage, favoritesFolder, linksFolder,
                                                             sidebar::FavoritesCommands::dialogs(), this);
-    connect(favoriteCommands, &sidebar::FavoritesCommands::favoritesChanged, this, [this] {
-        m_favorites->tree().LoadFavorites();
-        m_linksBar->BuildLinksBar();
-    });
+    connect(favoriteCommands, &sidebar::FavoritesCommands::favoritesChanged, &m_favorites->tree(),
+            &sidebar::FavoritesTree::LoadFavorites);
     connect(favoriteCommands, &sidebar::FavoritesCommands::linksChanged, m_linksBar, &sidebar::LinksBar::BuildLinksBar);
     m_appEvents = new AppEvents(*this, m_pages, *m_popup, *m_actions, *pnlTop(), *cbAddress(), this);
     m_document = new document::DocumentCommands(
@@ -121,7 +119,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     connect(new downloads::Downloads(engine, *this, this), &downloads::Downloads::statusTextChanged, m_status,
             &StatusPanels::setStatusText);
     // The side bar first: the start opens it as the window is created, as it was stored.
-    m_parts = {m_sideBar, m_search, m_favorites, m_linksBar, m_history, m_recents, m_popup, m_document, m_pageCommands};
+    m_parts = {m_sideBar, m_search, m_favorites, m_history, m_recents, m_popup, m_document, m_pageCommands};
     wirePageReports();
     FormCreate();
 }

@@ -1,12 +1,16 @@
 #include "FavoritesBand.h"
 
+#include "AfterStartPages.h"
 #include "FavoritesTree.h"
 #include "ShellTreeModel.h"
 #include "ShellTreeView.h"
+#include "core/commands/ActionItem.h"
 #include "core/commands/ActionManager.h"
 #include "core/commands/MenuHelpers.h"
 
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -25,7 +29,8 @@ FavoritesBand::FavoritesBand(const WindowServices &services, const QString &favo
       m_model(new ShellTreeModel(services.actions.ilMain(), this)),
       m_favorites(new FavoritesTree(services, *m_model, favoritesFolder, linksFolderName, maxMenuEntries, this)),
       m_toolBar(services.actions.ToolBarFavorites()),
-      m_view(new ShellTreeView(ShellTreeView::Lines::Tree, this))
+      m_view(new ShellTreeView(ShellTreeView::Lines::Tree, this)),
+      m_startRead(new AfterStartPages(services.pages, [this] { m_favorites->LoadFavorites(); }, this))
 {
     setObjectName(QStringLiteral("FavoritesBand"));
     m_toolBar->setParent(this);
@@ -43,11 +48,23 @@ FavoritesBand::FavoritesBand(const WindowServices &services, const QString &favo
     connect(m_view, &ShellTreeView::rightButtonReleased, this, &FavoritesBand::VTFavoritesMouseUp);
     services.actions.attach(QStringLiteral("actFavoOpen"), [this] { VTFavoritesClick(); });
     services.actions.attach(QStringLiteral("actFavoOpenNew"), [this] { actFavoOpenNewExecute(); });
+    // A menu of the favorites opened before they were read reads them first.
+    auto *linksEntry = qobject_cast<commands::ActionItem *>(services.actions.LinksMenu()->actions().value(0));
+    for (QMenu *menu : {m_favorites->levelMenu({}), linksEntry ? linksEntry->subMenu() : nullptr}) {
+        if (menu)
+            connect(menu, &QMenu::aboutToShow, m_startRead, &AfterStartPages::runNow);
+    }
 }
 
-void FavoritesBand::backgroundStart()
+void FavoritesBand::startEnded()
 {
-    m_favorites->LoadFavorites();
+    m_startRead->start();
+}
+
+void FavoritesBand::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_startRead->runNow();
 }
 
 void FavoritesBand::VTFavoritesClick()

@@ -9,6 +9,7 @@ class QToolBar;
 
 namespace sidebar {
 
+class AfterStartPages;
 class FavoritesTree;
 class ShellTreeModel;
 struct ShellTreeNode;
@@ -28,10 +29,12 @@ public:
     ShellTreeView *VTFavorites() const { return m_view; }
     QToolBar *ToolBarFavorites() const { return m_toolBar; }
 
-    // The favorites are read in the background part of the start.
-    void backgroundStart() override;
+    // The favorites are read once the start's pages have loaded, as reading a large folder
+    // beside them would slow their load; at once when the band or a menu of them shows first.
+    void startEnded() override;
 
 private:
+    void showEvent(QShowEvent *event) override;
     void VTFavoritesClick();
     void VTFavoritesMouseUp(const QPoint &globalPosition);
     void actFavoOpenNewExecute();
@@ -43,6 +46,7 @@ private:
     FavoritesTree *m_favorites;
     QToolBar *m_toolBar;
     ShellTreeView *m_view;
+    AfterStartPages *m_startRead;
 };
 
 } // namespace sidebar

@@ -52,6 +52,7 @@ void FavoritesTree::LoadFavorites()
     // Every command of the menus goes with them; the levels are read again as they open.
     m_services.actions.alFavorites().clear();
     BuildFavoritesLevel({}, {});
+    emit favoritesLoaded();
 }
 
 void FavoritesTree::BuildFavoritesLevel(const QModelIndex &parentNode, const ShellId &folderId)

@@ -62,6 +62,10 @@ public:
     const QString &favoritesFolder() const { return m_folder; }
     ShellTreeModel &model() const { return m_model; }
 
+signals:
+    // The root level was read anew: whatever shows the Links folder builds again.
+    void favoritesLoaded();
+
 private:
     struct LevelMenu
     {

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -57,7 +56,8 @@ HistoryBand::HistoryBand(const WindowServices &services, UrlHistoryStore &store,
       m_tree(new ShellTreeView(ShellTreeView::Lines::Tree, m_front)),
       m_searchPanel(new QWidget(m_front)),
       m_resultModel(new QStandardItemModel(this)),
-      m_results(new ShellTreeView(ShellTreeView::Lines::None, m_searchPanel))
+      m_results(new ShellTreeView(ShellTreeView::Lines::None, m_searchPanel)),
+      m_startRead(new AfterStartPages(services.pages, [this] { LoadHistory(); }, this))
 {
     m_reads.setMaxThreadCount(1);
 
@@ -189,30 +189,13 @@ void HistoryBand::readOffThread(quint64 &latest, Read read, Show show)
 
 void HistoryBand::startEnded()
 {
-    constexpr int CheckMs = 100;
-    constexpr int LongestWaitMs = 5000;
-    m_startReadLimit.setRemainingTime(LongestWaitMs);
-    m_startRead = new QTimer(this);
-    m_startRead->setInterval(CheckMs);
-    connect(m_startRead, &QTimer::timeout, this, [this] {
-        const QList<TfrmPage *> pages = m_services.pages.pages();
-        const bool loading =
-            std::any_of(pages.cbegin(), pages.cend(), [](const TfrmPage *page) { return page->WB()->Busy(); });
-        if (!loading || m_startReadLimit.hasExpired()) {
-            delete std::exchange(m_startRead, nullptr);
-            LoadHistory();
-        }
-    });
     m_startRead->start();
 }
 
 void HistoryBand::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_startRead) {
-        delete std::exchange(m_startRead, nullptr);
-        LoadHistory();
-    }
+    m_startRead->runNow();
 }
 
 void HistoryBand::LoadHistory()

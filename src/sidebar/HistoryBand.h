@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AfterStartPages.h"
 #include "HistoryTree.h"
 #include "ShellTreeNode.h"
 
@@ -7,7 +8,6 @@
 #include "pages/window/WindowServices.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -20,7 +20,6 @@ class QModelIndex;
 class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;
-class QTimer;
 class QToolBar;
 class UrlHistoryStore;
 
@@ -104,9 +103,6 @@ private:
     // One reader at a time: reads end in the order they were asked for.
     QThreadPool m_reads;
     quint64 m_latestLoad = 0;
-    // Waits for the start's pages before the tree is read; running while the read is due.
-    QTimer *m_startRead = nullptr;
-    QDeadlineTimer m_startReadLimit;
     quint64 m_latestSearch = 0;
     std::shared_ptr<const HistoryFolders> m_folders;
 
@@ -120,6 +116,8 @@ private:
     QPushButton *m_searchButton = nullptr;
     QStandardItemModel *m_resultModel;
     ShellTreeView *m_results;
+    // Waits for the start's pages before the tree is read.
+    AfterStartPages *m_startRead;
 };
 
 } // namespace sidebar

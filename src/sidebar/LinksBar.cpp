@@ -72,11 +72,7 @@ LinksBar::LinksBar(const WindowServices &services, FavoritesTree &favorites, QWi
         if (folder.isValid())
             m_favorites.actOpenAllLinksExecute(folder.toStringList());
     });
-}
-
-void LinksBar::startEnded()
-{
-    BuildLinksBar();
+    connect(&favorites, &FavoritesTree::favoritesLoaded, this, &LinksBar::BuildLinksBar);
 }
 
 void LinksBar::BuildLinksBar()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/parts/FeaturePart.h"
 #include "pages/window/WindowServices.h"
 
 #include <QObject>
@@ -13,8 +12,9 @@ class FavoritesTree;
 
 // The links bar under the address bar: the Links menu with every link, a drop-down menu per
 // sub-folder of the Links folder and a button per link, as many as fit when the bar is built.
-// It is built again after the Links folder changes, not when the window's width does.
-class LinksBar : public QObject, public FeaturePart
+// It is built each time the favorites are read and after the Links folder changes, not when the
+// window's width does.
+class LinksBar : public QObject
 {
     Q_OBJECT
 public:
@@ -23,9 +23,6 @@ public:
              int maxMenuEntries, QObject *parent = nullptr);
 
     void BuildLinksBar();
-
-    // Built once the start has ended, before the history is read.
-    void startEnded() override;
 
 private:
     WindowServices m_services;

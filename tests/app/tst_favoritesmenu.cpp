@@ -3,7 +3,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 
 #include "FavoritesMenuAccess.h"
 #include "MainWindowFixture.h"
@@ -13,7 +15,9 @@
 #include "core/commands/MenuHelpers.h"
 #include "platform/InternetShortcut.h"
 #include "platform/bookmarks/FavoritesFolder.h"
+#include "sidebar/FavoritesBand.h"
 #include "sidebar/FavoritesMenuRules.h"
+#include "sidebar/FavoritesTree.h"
 #include "sidebar/ShellTreeView.h"
 
 namespace {
@@ -108,6 +112,31 @@ private slots:
         // Open-all opens every favorite directly in the folder, none of the sub-folders'.
         Started::entry(s.favoritesMenu(), OpenAll)->trigger();
         QCOMPARE(s.window->pageWindows().count(), 3);
+    }
+
+    // At a start with pages loading the favorites are read once those have loaded, or at once
+    // when a menu of them opens first.
+    void readAfterTheStartsPagesOrWhenWanted()
+    {
+        Started s;
+        s.start();
+        shortcut(s.path(QStringLiteral("Links/later.url")), QStringLiteral("http://127.0.0.1/later"));
+        auto *band = s.window->findChild<sidebar::FavoritesBand *>();
+        QSignalSpy read(&band->tree(), &sidebar::FavoritesTree::favoritesLoaded);
+        TfrmPage *page = s.window->pageWindows().OpenPage(false, false);
+        MainWindowFixture::fake(page)->setBusy(true);
+
+        band->startEnded();
+        QVERIFY(!read.wait(400));
+        QCOMPARE(s.window->amMain().LinkButtonsBar()->actions().size(), 0);
+        MainWindowFixture::fake(page)->setBusy(false);
+        QVERIFY(read.wait(2000));
+        QCOMPARE(s.window->amMain().LinkButtonsBar()->actions().size(), 1);
+
+        MainWindowFixture::fake(page)->setBusy(true);
+        band->startEnded();
+        emit s.favoritesMenu()->aboutToShow();
+        QCOMPARE(read.count(), 2);
     }
 
     void favoritesAlwaysInANewPageWhenSoSet()
