@@ -183,6 +183,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(views().isEmpty(), PrintTimeout);
     }
 
+    // Quitting right after a print: the page the engine still lays out goes before the profile,
+    // which the end of the process releases (the engine would end the process if it went first).
+    void quittingWhilePrintingOutlivesNoProfile()
+    {
+        {
+            PrintWindow w;
+            TfrmPage *page = w.open(m_server->url(QStringLiteral("/long")));
+            QVERIFY(page);
+            QTemporaryDir folder;
+            QVERIFY(w.printing().PrintDocument(page->WB(), w.filePrinter(folder.filePath(QStringLiteral("page.pdf")))));
+        }
+        QVERIFY(!QtWebBrowser::printsPending());
+        QVERIFY(views().isEmpty());
+    }
+
 private:
     void checkPrintedPages(const QString &path)
     {

@@ -81,6 +81,13 @@ QWebEngineDownloadRequest::SavePageFormat savePageFormatOf(WebBrowser::SaveForma
 
 } // namespace
 
+namespace {
+
+// Views kept for the engine's answers, across every control.
+int keptViews = 0;
+
+} // namespace
+
 struct QtWebBrowser::PendingPrints
 {
     QList<std::shared_ptr<std::function<void(const QByteArray &)>>> answers;
@@ -137,6 +144,8 @@ QtWebBrowser::~QtWebBrowser()
     // its own that never shows on screen, until the engine has answered; the callers learn at
     // once that nothing comes of their print.
     m_prints->keptView = m_view;
+    ++keptViews;
+    connect(m_view, &QObject::destroyed, [] { --keptViews; });
     m_view->setParent(nullptr);
     m_view->setAttribute(Qt::WA_DontShowOnScreen);
     m_view->show();
@@ -144,6 +153,11 @@ QtWebBrowser::~QtWebBrowser()
         if (*answer)
             std::exchange(*answer, nullptr)(QByteArray());
     }
+}
+
+bool QtWebBrowser::printsPending()
+{
+    return keptViews > 0;
 }
 
 QWebEnginePage *QtWebBrowser::page() const

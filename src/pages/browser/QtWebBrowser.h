@@ -26,6 +26,10 @@ public:
     explicit QtWebBrowser(BrowserEngine &engine, QWidget *parent = nullptr);
     ~QtWebBrowser() override;
 
+    // Whether a page whose control has gone still waits for the engine to finish laying it out
+    // for print. The engine's profile must outlive such a page.
+    static bool printsPending();
+
     // The engine page, for the document commands (find, save, view source).
     QWebEnginePage *page() const;
 
