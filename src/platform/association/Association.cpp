@@ -98,9 +98,9 @@ bool defaultDiffers(platform::RegistryStore &store, const QString &key, const QS
 
 } // namespace
 
-Places currentPlaces(platform::RegistryStore &classesRoot)
+Places currentPlaces(platform::RegistryStore &classesRoot, const QString &programPath)
 {
-    return {classesRoot, QCoreApplication::applicationFilePath(),
+    return {classesRoot, programPath,
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/applications"),
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1String("/mimeapps.list")};
 }
@@ -170,6 +170,12 @@ Outcome RestoreDefaultBrowser(const Places &places)
     return outcome;
 }
 
+bool RemoveDesktopEntry(const Places &places)
+{
+    const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
+    return QFile::remove(entry) || (!QFileInfo(entry).exists() && !QFileInfo(entry).isSymLink());
+}
+
 bool IsDefaultBrowser(platform::RegistryStore &classesRoot)
 {
     const QList<HandledClassLayout> &classes = handledClasses();
@@ -180,13 +186,13 @@ bool IsDefaultBrowser(platform::RegistryStore &classesRoot)
 Outcome RegisterAssociation(HandledClass handledClass)
 {
     platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
-    return RegisterAssociation(handledClass, currentPlaces(classesRoot));
+    return RegisterAssociation(handledClass, currentPlaces(classesRoot, QCoreApplication::applicationFilePath()));
 }
 
 Outcome RestoreAssociation(HandledClass handledClass)
 {
     platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
-    return RestoreAssociation(handledClass, currentPlaces(classesRoot));
+    return RestoreAssociation(handledClass, currentPlaces(classesRoot, QCoreApplication::applicationFilePath()));
 }
 
 bool IsAssociated(HandledClass handledClass)
@@ -198,7 +204,7 @@ bool IsAssociated(HandledClass handledClass)
 Outcome RegisterDefaultBrowser()
 {
     platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
-    return RegisterDefaultBrowser(currentPlaces(classesRoot));
+    return RegisterDefaultBrowser(currentPlaces(classesRoot, QCoreApplication::applicationFilePath()));
 }
 
 bool IsDefaultBrowser()

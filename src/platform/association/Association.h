@@ -22,9 +22,9 @@ struct Places
     QString mimeAppsList;       // the desktop's list of default applications
 };
 
-// The places of the running program: the store's classes root, the program file, and the
-// user's applications folder and mimeapps.list.
-Places currentPlaces(platform::RegistryStore &classesRoot);
+// The user's places: the store's classes root, the program file given, and the user's
+// applications folder and mimeapps.list.
+Places currentPlaces(platform::RegistryStore &classesRoot, const QString &programPath);
 
 // What became of a registration or a restore. The registry store tells the user itself of a
 // file it could not write; a desktop file that could not be written is the caller's to tell.
@@ -57,6 +57,9 @@ bool IsAssociated(HandledClass handledClass, platform::RegistryStore &classesRoo
 Outcome RegisterDefaultBrowser();
 Outcome RegisterDefaultBrowser(const Places &places);
 Outcome RestoreDefaultBrowser(const Places &places);
+// Takes pomelo.desktop away, so that no desktop offers a program that is gone; an entry that is
+// not there is no error. False when it is there and stays.
+bool RemoveDesktopEntry(const Places &places);
 // Every class associated; the checks stop at the first that is not.
 bool IsDefaultBrowser();
 bool IsDefaultBrowser(platform::RegistryStore &classesRoot);
