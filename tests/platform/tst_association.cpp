@@ -145,7 +145,8 @@ void TestAssociation::init()
 
 association::Places TestAssociation::places()
 {
-    return {m_store, kProgram, m_desktop->filePath("data/applications"), m_desktop->filePath("config/mimeapps.list")};
+    return {m_store, kProgram, m_desktop->filePath("data/applications"), m_desktop->filePath("data/icons/hicolor"),
+            m_desktop->filePath("config/mimeapps.list")};
 }
 
 void TestAssociation::registryLayout_data()
@@ -274,7 +275,12 @@ void TestAssociation::desktopSide()
     QVERIFY(entry.contains("\nCategories=Network;WebBrowser;\n"));
     QVERIFY(entry.contains("\nMimeType=text/html;application/xhtml+xml;x-scheme-handler/http;"
                            "x-scheme-handler/https;x-scheme-handler/ftp;"));
-    QVERIFY(entry.contains("\nIcon="));
+    QVERIFY(entry.contains("\nIcon=pomelo\n"));
+    for (const char *size : {"16", "22", "32"}) {
+        const QByteArray icon = readFile(places().iconsFolder + QStringLiteral("/%1x%1/apps/pomelo.png").arg(size));
+        QVERIFY(!icon.isEmpty());
+        QCOMPARE(icon, readFile(QStringLiteral(POMELO_SOURCE_DIR "/resources/icons/app/pomelo-%1.png").arg(size)));
+    }
     QCOMPARE(readFile(places().mimeAppsList),
              QByteArray("[Default Applications]\ntext/html=pomelo.desktop;firefox.desktop;\n"
                         "application/xhtml+xml=pomelo.desktop;\nx-scheme-handler/http=pomelo.desktop;\n"));

@@ -107,7 +107,7 @@ void TestSetup::init()
 association::Places TestSetup::places(platform::RegistryStore &classesRoot) const
 {
     return {classesRoot, QString(), m_desktop->filePath(QStringLiteral("applications")),
-            m_desktop->filePath(QStringLiteral("mimeapps.list"))};
+            m_desktop->filePath(QStringLiteral("icons")), m_desktop->filePath(QStringLiteral("mimeapps.list"))};
 }
 
 void TestSetup::jobFromArguments_data()
@@ -309,7 +309,7 @@ void TestSetup::uninstallLeavesPomeloVerbInPlace()
 }
 
 // Pomelo is no longer the desktop's default for any type, the defaults of other programs stay,
-// and no desktop entry is left to start a program that is gone.
+// and neither a desktop entry nor an icon is left for a program that is gone.
 void TestSetup::uninstallRemovesDesktopDefault()
 {
     platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
@@ -320,6 +320,9 @@ void TestSetup::uninstallRemovesDesktopDefault()
     QVERIFY(QDir().mkpath(desktop.applicationsFolder));
     writeFile(desktop.applicationsFolder + QStringLiteral("/pomelo.desktop"), "[Desktop Entry]\n");
     writeFile(desktop.applicationsFolder + QStringLiteral("/firefox.desktop"), "[Desktop Entry]\n");
+    QVERIFY(QDir().mkpath(desktop.iconsFolder + QStringLiteral("/32x32/apps")));
+    writeFile(desktop.iconsFolder + QStringLiteral("/32x32/apps/pomelo.png"), "picture");
+    writeFile(desktop.iconsFolder + QStringLiteral("/32x32/apps/firefox.png"), "picture");
 
     QCOMPARE(setup::uninstall(desktop), std::nullopt);
 
@@ -327,6 +330,7 @@ void TestSetup::uninstallRemovesDesktopDefault()
              QByteArray("[Added Associations]\ntext/html=pomelo.desktop;\n[Default Applications]\n"
                         "text/html=firefox.desktop;\ntext/plain=gedit.desktop;\n"));
     QCOMPARE(filesIn(desktop.applicationsFolder), QStringList{"firefox.desktop"});
+    QCOMPARE(filesIn(desktop.iconsFolder + QStringLiteral("/32x32/apps")), QStringList{"firefox.png"});
 }
 
 // The program finds Pomelo's files beside itself, ends with 0 whatever it is asked, and

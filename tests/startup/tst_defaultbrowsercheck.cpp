@@ -108,7 +108,7 @@ void TestDefaultBrowserCheck::init()
 association::Places TestDefaultBrowserCheck::places(const QString &program)
 {
     return {m_store, program, m_folder->filePath(QStringLiteral("applications")),
-            m_folder->filePath(QStringLiteral("config/mimeapps.list"))};
+            m_folder->filePath(QStringLiteral("icons")), m_folder->filePath(QStringLiteral("config/mimeapps.list"))};
 }
 
 // The program was moved: the check still passes, and every command line names the new path

@@ -14,9 +14,23 @@
 #include <algorithm>
 #include <optional>
 
+// The icon lives in this library's resource file; a static library's resources must be
+// registered before the first lookup.
+static void registerAssociationResources()
+{
+    Q_INIT_RESOURCE(association);
+}
+
 namespace association {
 
 namespace {
+
+const int kIconSizes[] = {16, 22, 32};
+
+QString iconPath(const QString &iconsFolder, int size)
+{
+    return QStringLiteral("%1/%2x%2/apps/pomelo.png").arg(iconsFolder).arg(size);
+}
 
 const QString kVerb = QStringLiteral("POMELO");
 const QString kVerbText = QStringLiteral("Pomelo");
@@ -83,6 +97,16 @@ bool editMimeAppsList(const QString &path, QByteArray (*edit)(const QByteArray &
     return edited == *text || writeIfChanged(path, edited);
 }
 
+void installIcons(const QString &iconsFolder)
+{
+    registerAssociationResources();
+    for (const int size : kIconSizes) {
+        QFile icon(QStringLiteral(":/association/pomelo-%1.png").arg(size));
+        if (icon.open(QIODevice::ReadOnly))
+            writeIfChanged(iconPath(iconsFolder, size), icon.readAll());
+    }
+}
+
 QString registryCommand(const QString &programPath)
 {
     return QLatin1Char('"') + programPath + QLatin1String("\" %1");
@@ -100,8 +124,8 @@ bool defaultDiffers(platform::RegistryStore &store, const QString &key, const QS
 
 Places currentPlaces(platform::RegistryStore &classesRoot, const QString &programPath)
 {
-    return {classesRoot, programPath,
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/applications"),
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return {classesRoot, programPath, dataHome + QLatin1String("/applications"), dataHome + QLatin1String("/icons/hicolor"),
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1String("/mimeapps.list")};
 }
 
@@ -123,6 +147,7 @@ Outcome RegisterAssociation(HandledClass handledClass, const Places &places)
 
     // A default naming an entry that is not there would hand the class to nobody.
     const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
+    installIcons(places.iconsFolder);
     if (!writeIfChanged(entry, desktopEntry(places.programPath)))
         outcome.desktopUnwritten = entry;
     else if (!editMimeAppsList(places.mimeAppsList, withDefaultApplication, layout))
@@ -172,6 +197,8 @@ Outcome RestoreDefaultBrowser(const Places &places)
 
 bool RemoveDesktopEntry(const Places &places)
 {
+    for (const int size : kIconSizes)
+        QFile::remove(iconPath(places.iconsFolder, size));
     const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
     return QFile::remove(entry) || (!QFileInfo(entry).exists() && !QFileInfo(entry).isSymLink());
 }

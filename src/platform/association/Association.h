@@ -19,11 +19,12 @@ struct Places
     platform::RegistryStore &classesRoot;
     QString programPath;        // the full path written into the command lines
     QString applicationsFolder; // where pomelo.desktop goes
+    QString iconsFolder;        // the user's part of the desktop's icon theme, for Pomelo's icon
     QString mimeAppsList;       // the desktop's list of default applications
 };
 
 // The user's places: the store's classes root, the program file given, and the user's
-// applications folder and mimeapps.list.
+// applications folder, icon theme folder and mimeapps.list.
 Places currentPlaces(platform::RegistryStore &classesRoot, const QString &programPath);
 
 // What became of a registration or a restore. The registry store tells the user itself of a
@@ -36,8 +37,9 @@ struct Outcome
 
 // Pomelo's default verb, its menu text and command line on the class's keys, the extension
 // keys pointing at the class key, the class's shell extension or DDE key deleted; then
-// pomelo.desktop written and made the desktop's default for the class's types. A step that
-// cannot be written is skipped and the next still runs.
+// pomelo.desktop and Pomelo's icon written and pomelo.desktop made the desktop's default for
+// the class's types. A step that cannot be written is skipped and the next still runs; an icon
+// that cannot be written only leaves the desktop's own picture in its place.
 Outcome RegisterAssociation(HandledClass handledClass);
 Outcome RegisterAssociation(HandledClass handledClass, const Places &places);
 
@@ -57,8 +59,8 @@ bool IsAssociated(HandledClass handledClass, platform::RegistryStore &classesRoo
 Outcome RegisterDefaultBrowser();
 Outcome RegisterDefaultBrowser(const Places &places);
 Outcome RestoreDefaultBrowser(const Places &places);
-// Takes pomelo.desktop away, so that no desktop offers a program that is gone; an entry that is
-// not there is no error. False when it is there and stays.
+// Takes pomelo.desktop and Pomelo's icon away, so that no desktop offers a program that is
+// gone; what is not there is no error. False when the entry is there and stays.
 bool RemoveDesktopEntry(const Places &places);
 // Every class associated; the checks stop at the first that is not.
 bool IsDefaultBrowser();

@@ -41,7 +41,7 @@ QByteArray desktopEntry(const QString &programPath)
                           "Type=Application\n"
                           "Name=Pomelo\n"
                           "Exec=%1 %u\n"
-                          "Icon=web-browser\n"
+                          "Icon=pomelo\n"
                           "Categories=Network;WebBrowser;\n"
                           "MimeType=text/html;application/xhtml+xml;x-scheme-handler/http;x-scheme-handler/https;"
                           "x-scheme-handler/ftp;application/x-mswinurl;\n")
