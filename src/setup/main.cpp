@@ -1,6 +1,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/TellUser.h"
 #include "platform/WriteFailure.h"
+#include "platform/association/Association.h"
 #include "setup/RestoreSet.h"
 #include "setup/SetupJob.h"
 #include "setup/Upgrade.h"
@@ -22,9 +23,8 @@ QString ownFolder(const char *argv0)
 std::optional<QString> uninstall()
 {
     platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
-    if (setup::writeRestoreSet(classesRoot))
-        return std::nullopt;
-    return QString();
+    // Restoring writes no command line: the program path is not needed.
+    return setup::uninstall(association::currentPlaces(classesRoot, QString()));
 }
 
 } // namespace

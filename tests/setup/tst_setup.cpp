@@ -1,6 +1,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistryStore.h"
+#include "platform/association/Association.h"
 #include "setup/RestoreSet.h"
 #include "setup/SetupJob.h"
 #include "setup/Upgrade.h"
@@ -14,6 +15,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 #include <sys/stat.h>
@@ -77,9 +79,15 @@ private slots:
     void uninstallWritesRestoreSet_data();
     void uninstallWritesRestoreSet();
     void uninstallLeavesPomeloVerbInPlace();
+    void uninstallRemovesDesktopDefault();
     void programRunsItsJobs();
     void programTellsFailures_data();
     void programTellsFailures();
+
+private:
+    association::Places places(platform::RegistryStore &classesRoot) const;
+
+    std::unique_ptr<QTemporaryDir> m_desktop;
 };
 
 void TestSetup::initTestCase()
@@ -93,6 +101,13 @@ void TestSetup::init()
     MessageBoxScript::reset();
     const platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
     QDir(QFileInfo(classesRoot.filePath()).absolutePath()).removeRecursively();
+    m_desktop = std::make_unique<QTemporaryDir>();
+}
+
+association::Places TestSetup::places(platform::RegistryStore &classesRoot) const
+{
+    return {classesRoot, QString(), m_desktop->filePath(QStringLiteral("applications")),
+            m_desktop->filePath(QStringLiteral("icons")), m_desktop->filePath(QStringLiteral("mimeapps.list"))};
 }
 
 void TestSetup::jobFromArguments_data()
@@ -263,10 +278,10 @@ void TestSetup::uninstallWritesRestoreSet()
     QFETCH(QString, name);
     QFETCH(QString, data);
     platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
-    QVERIFY(setup::writeRestoreSet(classesRoot));
+    QCOMPARE(setup::uninstall(places(classesRoot)), std::nullopt);
     QCOMPARE(classesRoot.readValue(key, name), data);
     QCOMPARE(classesRoot.subKeys(QString()),
-             QStringList({".htm", ".html", "htmlfile", ".url", "InternetShortcut", "http", "https", "ftp"}));
+             QStringList({".html", ".htm", "htmlfile", ".url", "InternetShortcut", "http", "https", "ftp"}));
 }
 
 void TestSetup::uninstallLeavesPomeloVerbInPlace()
@@ -281,7 +296,7 @@ void TestSetup::uninstallLeavesPomeloVerbInPlace()
     }
     QVERIFY(classesRoot.writeValue(QStringLiteral(".html"), QString(), QStringLiteral("OtherBrowser.html")));
 
-    QVERIFY(setup::writeRestoreSet(classesRoot));
+    QCOMPARE(setup::uninstall(places(classesRoot)), std::nullopt);
 
     QCOMPARE(classesRoot.readValue(QStringLiteral(".html"), QString()), QStringLiteral("htmlfile"));
     for (const char *cls : {"htmlfile", "InternetShortcut", "http", "https", "ftp"}) {
@@ -293,19 +308,50 @@ void TestSetup::uninstallLeavesPomeloVerbInPlace()
     }
 }
 
+// Pomelo is no longer the desktop's default for any type, the defaults of other programs stay,
+// and neither a desktop entry nor an icon is left for a program that is gone.
+void TestSetup::uninstallRemovesDesktopDefault()
+{
+    platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
+    const association::Places desktop = places(classesRoot);
+    writeFile(desktop.mimeAppsList, "[Added Associations]\ntext/html=pomelo.desktop;\n[Default Applications]\n"
+                                    "text/html=pomelo.desktop;firefox.desktop;\ntext/plain=gedit.desktop;\n"
+                                    "x-scheme-handler/http=pomelo.desktop;\napplication/x-mswinurl=pomelo.desktop;\n");
+    QVERIFY(QDir().mkpath(desktop.applicationsFolder));
+    writeFile(desktop.applicationsFolder + QStringLiteral("/pomelo.desktop"), "[Desktop Entry]\n");
+    writeFile(desktop.applicationsFolder + QStringLiteral("/firefox.desktop"), "[Desktop Entry]\n");
+    QVERIFY(QDir().mkpath(desktop.iconsFolder + QStringLiteral("/32x32/apps")));
+    writeFile(desktop.iconsFolder + QStringLiteral("/32x32/apps/pomelo.png"), "picture");
+    writeFile(desktop.iconsFolder + QStringLiteral("/32x32/apps/firefox.png"), "picture");
+
+    QCOMPARE(setup::uninstall(desktop), std::nullopt);
+
+    QCOMPARE(readFile(desktop.mimeAppsList),
+             QByteArray("[Added Associations]\ntext/html=pomelo.desktop;\n[Default Applications]\n"
+                        "text/html=firefox.desktop;\ntext/plain=gedit.desktop;\n"));
+    QCOMPARE(filesIn(desktop.applicationsFolder), QStringList{"firefox.desktop"});
+    QCOMPARE(filesIn(desktop.iconsFolder + QStringLiteral("/32x32/apps")), QStringList{"firefox.png"});
+}
+
 // The program finds Pomelo's files beside itself, ends with 0 whatever it is asked, and
 // shares the registry store with Pomelo through the user's data folder.
 void TestSetup::programRunsItsJobs()
 {
     QTemporaryDir install;
     QTemporaryDir data;
+    QTemporaryDir config;
     QVERIFY(QFile::copy(kSetupProgram, install.filePath(QStringLiteral("setup"))));
     writeFile(install.filePath(QStringLiteral("Pomelo")), "old");
     writeFile(install.filePath(QStringLiteral("upgrade")), "new");
+    const QByteArray defaults = "[Default Applications]\nx-scheme-handler/http=pomelo.desktop;other.desktop;\n";
+    writeFile(config.filePath(QStringLiteral("mimeapps.list")), defaults);
+    QVERIFY(QDir(data.path()).mkpath(QStringLiteral("applications")));
+    writeFile(data.filePath(QStringLiteral("applications/pomelo.desktop")), "[Desktop Entry]\n");
     const auto run = [&](const QStringList &arguments) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(data.path());
         process.start(install.filePath(QStringLiteral("setup")), arguments);
@@ -320,11 +366,15 @@ void TestSetup::programRunsItsJobs()
     QCOMPARE(readFile(install.filePath(QStringLiteral("Pomelo"))), QByteArray("new"));
     QVERIFY(!QFileInfo::exists(install.filePath(QStringLiteral("upgrade"))));
     QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("pomelo/registry/HKEY_CLASSES_ROOT.reg"))));
+    QCOMPARE(readFile(config.filePath(QStringLiteral("mimeapps.list"))), defaults);
 
     QVERIFY(run({QStringLiteral("/UNINSTALL")}));
     const QByteArray written = readFile(data.filePath(QStringLiteral("pomelo/registry/HKEY_CLASSES_ROOT.reg")));
     QVERIFY(written.contains("[HKEY_CLASSES_ROOT\\ftp\\shell]\r\n@=\"open\"\r\n"));
     QVERIFY(written.contains("[HKEY_CLASSES_ROOT\\.htm]\r\n@=\"htmlfile\"\r\n\"Content Type\"=\"text/html\"\r\n"));
+    QCOMPARE(readFile(config.filePath(QStringLiteral("mimeapps.list"))),
+             QByteArray("[Default Applications]\nx-scheme-handler/http=other.desktop;\n"));
+    QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("applications/pomelo.desktop"))));
 }
 
 void TestSetup::programTellsFailures_data()
@@ -332,7 +382,7 @@ void TestSetup::programTellsFailures_data()
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("situation");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("told"); // "%install%", "%data%" and "%temp%" stand for the folders
+    QTest::addColumn<QString>("told"); // "%install%", "%data%", "%config%" and "%temp%" stand for the folders
 
     const QString runningWarning = "Pomelo Setup: Pomelo is currently running. In order to install a new "
                                    "copy, the running copy must be closed.\n\nPlease close the copy of "
@@ -349,6 +399,9 @@ void TestSetup::programTellsFailures_data()
     QTest::newRow("uninstall") << "/uninstall" << "" << 0 << "";
     QTest::newRow("uninstall, hive is a folder") << "/uninstall" << "hive is a folder" << 0 << hiveKeptAside;
     QTest::newRow("uninstall, registry folder is a file") << "/uninstall" << "registry is a file" << 1 << hiveUnwritable;
+    QTest::newRow("uninstall, mimeapps.list is a folder")
+        << "/uninstall" << "mimeapps.list is a folder" << 1
+        << QStringLiteral("Pomelo Setup: 无法写入“%config%/mimeapps.list”，桌面的默认浏览器设置未能更改。\n");
     QTest::newRow("upgrade") << "/upgrade" << "" << 0 << "";
     QTest::newRow("upgrade while Pomelo runs, no display") << "/upgrade" << "running" << 1 << runningWarning;
     QTest::newRow("upgrade while Pomelo runs, no runtime folder")
@@ -371,7 +424,7 @@ void TestSetup::programTellsFailures()
     QFETCH(int, exitCode);
     QFETCH(QString, told);
 
-    QTemporaryDir install, data, temp;
+    QTemporaryDir install, data, config, temp;
     QVERIFY(QFile::copy(kSetupProgram, install.filePath(QStringLiteral("setup"))));
     writeFile(install.filePath(QStringLiteral("upgrade")), "new");
     if (situation == "Pomelo is a folder")
@@ -381,6 +434,8 @@ void TestSetup::programTellsFailures()
     const QString registry = data.filePath(QStringLiteral("pomelo/registry"));
     if (situation == "hive is a folder")
         QVERIFY(QDir().mkpath(registry + QStringLiteral("/HKEY_CLASSES_ROOT.reg")));
+    if (situation == "mimeapps.list is a folder")
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("mimeapps.list")));
     if (situation == "registry is a file") {
         QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("pomelo"))));
         writeFile(registry, "not a folder");
@@ -414,6 +469,7 @@ void TestSetup::programTellsFailures()
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(variable));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(install.filePath(QStringLiteral("setup")), {argument});
@@ -421,6 +477,7 @@ void TestSetup::programTellsFailures()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     told.replace("%install%", install.path())
         .replace("%data%", data.path())
+        .replace("%config%", config.path())
         .replace("%temp%", temp.path())
         .replace("%uid%", QString::number(::getuid()));
     const QString stderrText = QString::fromLocal8Bit(process.readAllStandardError());

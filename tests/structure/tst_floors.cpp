@@ -25,6 +25,7 @@ const QMap<QString, Place> Floors{
     {QStringLiteral("platform"), {1, 1}},
     {QStringLiteral("platform/history"), {1, 2}},
     {QStringLiteral("platform/bookmarks"), {1, 2}},
+    {QStringLiteral("platform/association"), {1, 2}},
     {QStringLiteral("core/texts"), {2, 1}},
     {QStringLiteral("core/settings"), {2, 2}},
     {QStringLiteral("core/commands"), {2, 2}},

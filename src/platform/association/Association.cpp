@@ -1,0 +1,248 @@
+#include "Association.h"
+
+#include "DesktopEntry.h"
+#include "MimeAppsList.h"
+#include "platform/FileReplace.h"
+#include "platform/RegistryStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <optional>
+
+// The icon lives in this library's resource file; a static library's resources must be
+// registered before the first lookup.
+static void registerAssociationResources()
+{
+    Q_INIT_RESOURCE(association);
+}
+
+namespace association {
+
+namespace {
+
+const int kIconSizes[] = {16, 22, 32};
+
+QString iconPath(const QString &iconsFolder, int size)
+{
+    return QStringLiteral("%1/%2x%2/apps/pomelo.png").arg(iconsFolder).arg(size);
+}
+
+const QString kVerb = QStringLiteral("POMELO");
+const QString kVerbText = QStringLiteral("Pomelo");
+const QString kOpenVerb = QStringLiteral("open");
+
+QString shellKey(const HandledClassLayout &layout)
+{
+    return layout.classKey + QLatin1String("\\shell");
+}
+
+void keep(Outcome &outcome, const Outcome &step)
+{
+    outcome.storeWritten = outcome.storeWritten && step.storeWritten;
+    if (outcome.desktopUnwritten.isEmpty())
+        outcome.desktopUnwritten = step.desktopUnwritten;
+}
+
+// Each extension key of the class points at the class key.
+bool writeExtensionKeys(platform::RegistryStore &store, const HandledClassLayout &layout)
+{
+    bool written = true;
+    for (const QString &extension : layout.extensionKeys) {
+        QList<std::pair<QString, QString>> values{{QString(), layout.classKey}};
+        if (!layout.contentType.isEmpty())
+            values.append({QStringLiteral("Content Type"), layout.contentType});
+        written = store.writeValues(extension, values) && written;
+    }
+    return written;
+}
+
+// The file's bytes; nothing when it exists and cannot be read. A missing file reads as empty.
+std::optional<QByteArray> readIfAny(const QString &path)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Puts the bytes in place unless the file holds them already; false when it cannot.
+bool writeIfChanged(const QString &path, const QByteArray &bytes)
+{
+    const std::optional<QByteArray> current = readIfAny(path);
+    if (current == bytes && QFileInfo(path).isFile())
+        return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    return !platform::replaceFile(path, bytes);
+}
+
+// The desktop's list of defaults changed by `edit`; false when it cannot be read or written.
+bool editMimeAppsList(const QString &path, QByteArray (*edit)(const QByteArray &, const QList<QByteArray> &, const QByteArray &),
+                      const HandledClassLayout &layout)
+{
+    const std::optional<QByteArray> text = readIfAny(path);
+    if (!text)
+        return false;
+    QList<QByteArray> types;
+    for (const QString &type : layout.desktopTypes)
+        types.append(type.toUtf8());
+    const QByteArray edited = edit(*text, types, DesktopId.toUtf8());
+    return edited == *text || writeIfChanged(path, edited);
+}
+
+void installIcons(const QString &iconsFolder)
+{
+    registerAssociationResources();
+    for (const int size : kIconSizes) {
+        QFile icon(QStringLiteral(":/association/pomelo-%1.png").arg(size));
+        if (icon.open(QIODevice::ReadOnly))
+            writeIfChanged(iconPath(iconsFolder, size), icon.readAll());
+    }
+}
+
+QString registryCommand(const QString &programPath)
+{
+    return QLatin1Char('"') + programPath + QLatin1String("\" %1");
+}
+
+// The key opened with create-if-missing holds another default than `expected`.
+bool defaultDiffers(platform::RegistryStore &store, const QString &key, const QString &expected)
+{
+    if (!store.keyExists(key) && !store.createKey(key))
+        return false;
+    return store.readValue(key, QString()).value_or(QString()) != expected;
+}
+
+} // namespace
+
+Places currentPlaces(platform::RegistryStore &classesRoot, const QString &programPath)
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return {classesRoot, programPath, dataHome + QLatin1String("/applications"), dataHome + QLatin1String("/icons/hicolor"),
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1String("/mimeapps.list")};
+}
+
+Outcome RegisterAssociation(HandledClass handledClass, const Places &places)
+{
+    const HandledClassLayout &layout = layoutOf(handledClass);
+    platform::RegistryStore &store = places.classesRoot;
+    const QString shell = shellKey(layout);
+    const QString verb = shell + QLatin1Char('\\') + kVerb;
+    Outcome outcome;
+    outcome.storeWritten = writeExtensionKeys(store, layout);
+    outcome.storeWritten = store.writeValue(shell, QString(), kVerb) && outcome.storeWritten;
+    outcome.storeWritten = store.writeValue(verb, QString(), kVerbText) && outcome.storeWritten;
+    outcome.storeWritten = store.writeValue(verb + QLatin1String("\\command"), QString(),
+                                            registryCommand(places.programPath))
+                           && outcome.storeWritten;
+    if (!layout.deletedOnRegister.isEmpty())
+        outcome.storeWritten = store.deleteKey(layout.deletedOnRegister) && outcome.storeWritten;
+
+    // A default naming an entry that is not there would hand the class to nobody.
+    const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
+    installIcons(places.iconsFolder);
+    if (!writeIfChanged(entry, desktopEntry(places.programPath)))
+        outcome.desktopUnwritten = entry;
+    else if (!editMimeAppsList(places.mimeAppsList, withDefaultApplication, layout))
+        outcome.desktopUnwritten = places.mimeAppsList;
+    return outcome;
+}
+
+Outcome RestoreAssociation(HandledClass handledClass, const Places &places)
+{
+    const HandledClassLayout &layout = layoutOf(handledClass);
+    Outcome outcome;
+    outcome.storeWritten = writeExtensionKeys(places.classesRoot, layout);
+    outcome.storeWritten = places.classesRoot.writeValue(shellKey(layout), QString(), kOpenVerb) && outcome.storeWritten;
+    if (!editMimeAppsList(places.mimeAppsList, withoutDefaultApplication, layout))
+        outcome.desktopUnwritten = places.mimeAppsList;
+    return outcome;
+}
+
+bool IsAssociated(HandledClass handledClass, platform::RegistryStore &classesRoot)
+{
+    const HandledClassLayout &layout = layoutOf(handledClass);
+    const QString shell = shellKey(layout);
+    if (layout.checkedKeys.isEmpty())
+        return !defaultDiffers(classesRoot, shell, kVerb);
+    for (const QString &extension : layout.checkedKeys) {
+        if (defaultDiffers(classesRoot, extension, layout.classKey) || defaultDiffers(classesRoot, shell, kVerb))
+            return false;
+    }
+    return true;
+}
+
+Outcome RegisterDefaultBrowser(const Places &places)
+{
+    Outcome outcome;
+    for (const HandledClassLayout &layout : handledClasses())
+        keep(outcome, RegisterAssociation(layout.handledClass, places));
+    return outcome;
+}
+
+Outcome RestoreDefaultBrowser(const Places &places)
+{
+    Outcome outcome;
+    for (const HandledClassLayout &layout : handledClasses())
+        keep(outcome, RestoreAssociation(layout.handledClass, places));
+    return outcome;
+}
+
+bool RemoveDesktopEntry(const Places &places)
+{
+    for (const int size : kIconSizes)
+        QFile::remove(iconPath(places.iconsFolder, size));
+    const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
+    return QFile::remove(entry) || (!QFileInfo(entry).exists() && !QFileInfo(entry).isSymLink());
+}
+
+bool IsDefaultBrowser(platform::RegistryStore &classesRoot)
+{
+    const QList<HandledClassLayout> &classes = handledClasses();
+    return std::all_of(classes.begin(), classes.end(),
+                       [&](const HandledClassLayout &layout) { return IsAssociated(layout.handledClass, classesRoot); });
+}
+
+Outcome RegisterAssociation(HandledClass handledClass)
+{
+    platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
+    return RegisterAssociation(handledClass, currentPlaces(classesRoot, QCoreApplication::applicationFilePath()));
+}
+
+Outcome RestoreAssociation(HandledClass handledClass)
+{
+    platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
+    return RestoreAssociation(handledClass, currentPlaces(classesRoot, QCoreApplication::applicationFilePath()));
+}
+
+bool IsAssociated(HandledClass handledClass)
+{
+    platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
+    return IsAssociated(handledClass, classesRoot);
+}
+
+Outcome RegisterDefaultBrowser()
+{
+    platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
+    return RegisterDefaultBrowser(currentPlaces(classesRoot, QCoreApplication::applicationFilePath()));
+}
+
+bool IsDefaultBrowser()
+{
+    platform::RegistryStore classesRoot(platform::Hive::ClassesRoot);
+    return IsDefaultBrowser(classesRoot);
+}
+
+QString desktopUnwrittenText(const QString &path)
+{
+    return QStringLiteral("无法写入“%1”，桌面的默认浏览器设置未能更改。").arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace association
