@@ -22,7 +22,9 @@ void EraseSavedPasswords();
 // Every cookie of the engine's profile. The deletion reaches the profile's cookie store before
 // any request made after this returns, so the next page sees none of them.
 void EraseCookies(EngineServices &engine);
-// The engine's HTTP cache: a resource asked for afterwards is fetched again.
+// The engine's HTTP cache: a resource asked for afterwards is fetched again. The engine clears
+// it in the background; now and then a page that loads meanwhile stalls until it is stopped
+// and asked for again.
 void EraseTemporaryFiles(EngineServices &engine);
 // Empties the history store and the engine's visited-link state, and waits until the history
 // file took it. False when the file could not be written (locked by another program, or a
