@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -50,6 +51,12 @@ private:
     const QString m_name;
 };
 
+// The bytes of a history file and of the log beside it.
+qint64 withLog(const QString &path)
+{
+    return QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+}
+
 } // namespace
 
 class TestHistoryStore : public QObject
@@ -69,6 +76,7 @@ private slots:
     void deleteAndClear();
     void clearedHistoryLeavesNoTrace_data();
     void clearedHistoryLeavesNoTrace();
+    void clearedFileTellsNothingOfItsSize();
     void storesOnOneFileShareIt();
     void expiredEntriesGoWhenOpened();
     void expiredEntriesGoOnceADayWhileOpen();
@@ -284,6 +292,25 @@ void TestHistoryStore::clearedHistoryLeavesNoTrace()
             continue;
         QVERIFY2(!file.readAll().contains(secret), qPrintable(file.fileName()));
     }
+}
+
+void TestHistoryStore::clearedFileTellsNothingOfItsSize()
+{
+    const QString freshPath = m_dir->filePath(QStringLiteral("fresh/history.sqlite"));
+    UrlHistoryStore(freshPath).enumerate();
+    const qint64 freshSize = withLog(freshPath);
+    QVERIFY(freshSize > 0);
+    UrlHistoryStore store(path());
+    for (int i = 0; i < 2000; ++i)
+        store.addVisit(QStringLiteral("http://site.example/page/%1").arg(i), QStringLiteral("A page title %1").arg(i), m_now);
+    QVERIFY(store.flush());
+    QCOMPARE_GT(withLog(path()), freshSize);
+
+    store.clear();
+    QVERIFY(store.flush());
+
+    // No larger than a file that never held a visit.
+    QCOMPARE_LE(withLog(path()), freshSize);
 }
 
 void TestHistoryStore::storesOnOneFileShareIt()

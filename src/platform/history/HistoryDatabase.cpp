@@ -278,9 +278,13 @@ bool HistoryDatabase::write(const QList<HistoryChange> &changes)
         return change.kind == HistoryChange::Clear;
     });
     // The log still holds the pages as they were before; move the cleared ones into the file
-    // and empty the log.
-    if (cleared)
+    // and empty the log. Rebuilding the file then drops the emptied pages, so that its size
+    // no longer tells how much history there was.
+    if (cleared) {
         query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        query.exec(QStringLiteral("VACUUM"));
+        query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
     return settle(true, {});
 }
 

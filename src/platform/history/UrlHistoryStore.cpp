@@ -31,7 +31,10 @@ QString UrlHistoryStore::defaultFilePath()
 }
 
 UrlHistoryStore::UrlHistoryStore(const QString &filePath, HistoryExpiry expiry)
-    : m_pauseMs(FirstPauseMs), m_expiry(std::move(expiry)), m_worker(QThread::create(&UrlHistoryStore::work, this, filePath))
+    : m_pauseMs(FirstPauseMs),
+      m_filePath(filePath),
+      m_expiry(std::move(expiry)),
+      m_worker(QThread::create(&UrlHistoryStore::work, this, filePath))
 {
     m_worker->setObjectName(QStringLiteral("history"));
     m_worker->start();

@@ -69,6 +69,9 @@ public:
     // the most recently visited first. Only those are read from the file.
     QList<UrlHistoryEntry> search(const QString &text) const;
 
+    // The file the store keeps, as it was given.
+    QString filePath() const { return m_filePath; }
+
     // What the worker last found of the file; Ready until it has looked.
     HistoryFileState fileState() const;
     // The name the damaged file was given, once the state was MovedAside; empty before.
@@ -104,6 +107,7 @@ private:
     mutable QDeadlineTimer m_retry; // expired: the pending changes are due
     int m_pauseMs;
     bool m_stopping = false;
+    const QString m_filePath;
     const HistoryExpiry m_expiry;
     HistoryFileState m_fileState = HistoryFileState::Ready;
     QString m_movedAsidePath;
