@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "OptionsFixture.h"
@@ -116,6 +117,9 @@ private slots:
     void browseForTheMailProgram();
     void opensAtItsCategory_data();
     void opensAtItsCategory();
+    void okSavesThenCloses();
+    void fontFollowsTheHintFont_data();
+    void fontFollowsTheHintFont();
 };
 
 void TestOptionsDialog::savesEveryKeyAsShown_data()
@@ -703,6 +707,56 @@ void TestOptionsDialog::opensAtItsCategory()
     // Closed by Cancel: nothing saved, and the address box reads its list again all the same.
     QCOMPARE(f.calls, QStringList{"reloadTypedAddresses"});
     QVERIFY(owner.findChildren<options::TfrmOptions *>().isEmpty());
+}
+
+void TestOptionsDialog::okSavesThenCloses()
+{
+    OptionsFixture f;
+    QWidget owner;
+    whenModal<options::TfrmOptions>([](options::TfrmOptions *dialog) {
+        dialog->controls().chbNewHistory->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    options::showOptions(&owner, f.services, 0);
+    QCOMPARE(f.storedText(QStringLiteral("NewHistory")), Yes);
+    QCOMPARE(f.calls, (QStringList{"restore WebFiles", "restore InternetShortcuts", "restore Http", "restore Https",
+                                   "restore Ftp", "loadPreferences", "reloadTypedAddresses"}));
+    QVERIFY(f.preferences.NewHistory);
+}
+
+void TestOptionsDialog::fontFollowsTheHintFont_data()
+{
+    QTest::addColumn<int>("hintPoints");
+    QTest::addColumn<int>("points");
+    QTest::newRow("small") << 9 << 9;
+    QTest::newRow("the largest kept") << 11 << 11;
+    QTest::newRow("too large for the layout") << 12 << 8;
+}
+
+void TestOptionsDialog::fontFollowsTheHintFont()
+{
+    QFETCH(int, hintPoints);
+    QFETCH(int, points);
+
+    OptionsFixture f;
+    const QFont hintBefore = QToolTip::font();
+    QFont hint = hintBefore;
+    hint.setPointSize(hintPoints);
+    hint.setBold(true);
+    hint.setItalic(true);
+    hint.setUnderline(true);
+    QToolTip::setFont(hint);
+    options::TfrmOptions dialog(f.services);
+    QToolTip::setFont(hintBefore);
+
+    const QFont text = dialog.controls().chbShowPictures->font();
+    QCOMPARE(text.pointSize(), points);
+    QVERIFY(!text.bold() && !text.italic() && !text.underline() && !text.strikeOut());
+    QCOMPARE(dialog.controls().chbShowPictures->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(dialog.lblCategory()->font().bold());
+    QCOMPARE(dialog.lblCategory()->font().pointSize(), points);
+    QCOMPARE(dialog.pnlCaption()->font().pointSize(), 14);
+    QVERIFY(dialog.pnlCaption()->font().bold());
 }
 
 QTEST_MAIN(TestOptionsDialog)
