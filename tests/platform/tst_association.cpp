@@ -117,6 +117,7 @@ private slots:
     void defaultBrowserCheck();
     void checkCountsKeysItCannotOpenForPomelo();
     void desktopSide();
+    void linkedMimeAppsListStaysLinked();
     void desktopSideUnwritable_data();
     void desktopSideUnwritable();
     void execProgram_data();
@@ -295,6 +296,20 @@ void TestAssociation::desktopSide()
     QVERIFY(QFile::remove(places().mimeAppsList));
     QCOMPARE(association::RestoreDefaultBrowser(places()).desktopUnwritten, QString());
     QVERIFY(!QFileInfo::exists(places().mimeAppsList));
+}
+
+// A list kept elsewhere and linked into place (as dotfile managers do) is edited where it lies.
+void TestAssociation::linkedMimeAppsListStaysLinked()
+{
+    const QString kept = m_desktop->filePath("dotfiles/mimeapps.list");
+    writeFile(kept, "[Default Applications]\n");
+    QVERIFY(QDir().mkpath(QFileInfo(places().mimeAppsList).absolutePath()));
+    QVERIFY(QFile::link(kept, places().mimeAppsList));
+
+    QCOMPARE(association::RegisterAssociation(HandledClass::Http, places()).desktopUnwritten, QString());
+
+    QCOMPARE(QFileInfo(places().mimeAppsList).symLinkTarget(), kept);
+    QCOMPARE(readFile(kept), QByteArray("[Default Applications]\nx-scheme-handler/http=pomelo.desktop;\n"));
 }
 
 void TestAssociation::desktopSideUnwritable_data()

@@ -25,16 +25,12 @@ namespace association {
 
 namespace {
 
-const int kIconSizes[] = {16, 22, 32};
-
-QString iconPath(const QString &iconsFolder, int size)
-{
-    return QStringLiteral("%1/%2x%2/apps/pomelo.png").arg(iconsFolder).arg(size);
-}
-
 const QString kVerb = QStringLiteral("POMELO");
 const QString kVerbText = QStringLiteral("Pomelo");
 const QString kOpenVerb = QStringLiteral("open");
+const int kIconSizes[] = {16, 22, 32};
+
+using ListEdit = QByteArray (*)(const QByteArray &text, const QList<QByteArray> &types, const QByteArray &desktopId);
 
 QString shellKey(const HandledClassLayout &layout)
 {
@@ -84,8 +80,7 @@ bool writeIfChanged(const QString &path, const QByteArray &bytes)
 }
 
 // The desktop's list of defaults changed by `edit`; false when it cannot be read or written.
-bool editMimeAppsList(const QString &path, QByteArray (*edit)(const QByteArray &, const QList<QByteArray> &, const QByteArray &),
-                      const HandledClassLayout &layout)
+bool editMimeAppsList(const QString &path, ListEdit edit, const HandledClassLayout &layout)
 {
     const std::optional<QByteArray> text = readIfAny(path);
     if (!text)
@@ -95,6 +90,11 @@ bool editMimeAppsList(const QString &path, QByteArray (*edit)(const QByteArray &
         types.append(type.toUtf8());
     const QByteArray edited = edit(*text, types, DesktopId.toUtf8());
     return edited == *text || writeIfChanged(path, edited);
+}
+
+QString iconPath(const QString &iconsFolder, int size)
+{
+    return QStringLiteral("%1/%2x%2/apps/pomelo.png").arg(iconsFolder).arg(size);
 }
 
 void installIcons(const QString &iconsFolder)
