@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "CloseDecision.h"
+#include "OptionsCommands.h"
 #include "ContentPreferences.h"
 #include "TfrmExit.h"
 #include "app/startup/CommandLineTail.h"
@@ -37,6 +38,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/StartTrace.h"
 #include "platform/bookmarks/FavoritesFolder.h"
+#include "privacy/PrivacyCommands.h"
 #include "sidebar/FavoritesBand.h"
 #include "sidebar/FavoritesCommands.h"
 #include "sidebar/FavoritesMenuRules.h"
@@ -51,6 +53,7 @@
 #include "ui/chrome/WindowChrome.h"
 #include "ui/document/DocumentCommands.h"
 #include "ui/input/AppEvents.h"
+#include "ui/mail/MailCommands.h"
 
 TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, EngineServices &engine, QWidget *parent)
     : QWidget(parent),
@@ -118,8 +121,15 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
         {[this](const QString &text) { OpenCommandTarget(text, m_opener); }, &app::pageDownloadOptions, engine}, this);
     connect(new downloads::Downloads(engine, *this, this), &downloads::Downloads::statusTextChanged, m_status,
             &StatusPanels::setStatusText);
-    // The side bar first: the start opens it as the window is created, as it was stored.
-    m_parts = {m_sideBar, m_search, m_favorites, m_history, m_recents, m_popup, m_document, m_pageCommands};
+    new mail::MailCommands(services, this);
+    m_privacy = new privacy::PrivacyCommands(*m_actions, *this, engine, settings::AppFolder(), this);
+    connect(m_privacy, &privacy::PrivacyCommands::typedAddressesErased, m_addressBar,
+            &navigation::AddressBar::ReloadTypedAddresses);
+    connect(m_privacy, &privacy::PrivacyCommands::historyErased, m_history, &sidebar::HistoryBand::LoadHistory);
+    new OptionsCommands(*this, *m_privacy);
+    // The side bar first: the start opens it as the window is created, as it was stored. The
+    // erasing last: what the end of the program clears comes after the recent pages were written.
+    m_parts = {m_sideBar, m_search, m_favorites, m_history, m_recents, m_popup, m_document, m_pageCommands, m_privacy};
     wirePageReports();
     FormCreate();
 }

@@ -20,6 +20,7 @@ namespace chrome { class WindowChrome; }
 namespace commands { class ActionManager; }
 namespace document { class DocumentCommands; }
 namespace navigation { class AddressBar; }
+namespace privacy { class PrivacyCommands; }
 namespace sidebar {
 class FavoritesBand;
 class HistoryBand;
@@ -112,6 +113,7 @@ private:
     sidebar::FavoritesBand *m_favorites = nullptr;
     sidebar::HistoryBand *m_history = nullptr;
     sidebar::LinksBar *m_linksBar = nullptr;
+    privacy::PrivacyCommands *m_privacy = nullptr;
     // The parts in the order the sequences call them.
     QList<FeaturePart *> m_parts;
     bool m_closeRequested = false;

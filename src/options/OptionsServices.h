@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/association/HandledClass.h"
+#include "privacy/ClearItems.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,25 +12,6 @@ namespace commands { class ImageList; }
 namespace settings { struct Preferences; }
 
 namespace options {
-
-// The file types and URL schemes Pomelo can be the handler of, in the order they are checked,
-// registered and restored.
-enum class AssociationClass { WebFiles, InternetShortcuts, Http, Https, Ftp };
-
-inline constexpr AssociationClass AssociationClasses[] = {
-    AssociationClass::WebFiles, AssociationClass::InternetShortcuts, AssociationClass::Http,
-    AssociationClass::Https, AssociationClass::Ftp};
-
-// The ticked boxes of "清除工具"; the erasing runs in this order.
-struct ClearItems
-{
-    bool typedAddresses = false;
-    bool recentPages = false;
-    bool savedPasswords = false;
-    bool cookies = false;
-    bool history = false;
-    bool temporaryFiles = false;
-};
 
 // What the options dialog asks of the main window and of the parts that own the work. The
 // dialog keeps the settings, the home page, the typed addresses and recents.dat itself.
@@ -39,13 +23,13 @@ struct OptionsServices
     const commands::ImageList &ilMain;
     // The active page's address; nothing when no page is open or it holds no document.
     std::function<std::optional<QString>()> activePageAddress;
-    std::function<bool(AssociationClass)> isAssociated;
-    std::function<void(AssociationClass)> registerAssociation;
-    std::function<void(AssociationClass)> restoreAssociation;
+    std::function<bool(association::HandledClass)> isAssociated;
+    std::function<void(association::HandledClass)> registerAssociation;
+    std::function<void(association::HandledClass)> restoreAssociation;
     std::function<void()> registerDefaultBrowser;
     std::function<void()> eraseSavedPasswords;
     // Erases the ticked items in order; false when it stopped on a failure it has reported.
-    std::function<bool(const ClearItems &)> clearChecked;
+    std::function<bool(const privacy::ClearItems &)> clearChecked;
     // The main window reads the settings again and applies them.
     std::function<void()> loadPreferences;
     // The main window's address box reads the typed addresses again.

@@ -317,14 +317,14 @@ void TfrmOptions::loadRecentPages()
     }
 }
 
-std::array<std::pair<AssociationClass, QCheckBox *>, 5> TfrmOptions::associationBoxes() const
+std::array<std::pair<association::HandledClass, QCheckBox *>, 5> TfrmOptions::associationBoxes() const
 {
     const OptionsControls &c = m_controls;
-    return {{{AssociationClass::WebFiles, c.chbOpenHTM},
-             {AssociationClass::InternetShortcuts, c.chbOpenURL},
-             {AssociationClass::Http, c.chbOpenHTTP},
-             {AssociationClass::Https, c.chbOpenHTTPS},
-             {AssociationClass::Ftp, c.chbOpenFTP}}};
+    return {{{association::HandledClass::WebFiles, c.chbOpenHTM},
+             {association::HandledClass::InternetShortcuts, c.chbOpenURL},
+             {association::HandledClass::Http, c.chbOpenHTTP},
+             {association::HandledClass::Https, c.chbOpenHTTPS},
+             {association::HandledClass::Ftp, c.chbOpenFTP}}};
 }
 
 void TfrmOptions::loadAssociations()
@@ -508,7 +508,7 @@ void TfrmOptions::btnClearCheckedClick()
     if (!ask(this, QStringLiteral("你确定要清除所有选中的项目吗？")))
         return;
     const OptionsControls &c = m_controls;
-    const ClearItems items{c.chbClearAddress->isChecked(), c.chbClearRecent->isChecked(),
+    const privacy::ClearItems items{c.chbClearAddress->isChecked(), c.chbClearRecent->isChecked(),
                            c.chbClearPasswords->isChecked(), c.chbClearCookies->isChecked(),
                            c.chbClearHistory->isChecked(), c.chbClearTemp->isChecked()};
     const bool completed = m_services.clearChecked(items);

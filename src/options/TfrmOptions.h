@@ -62,7 +62,7 @@ private:
     void loadRecentPages();
     void loadAssociations();
     // The five class boxes in the order the classes are checked and registered.
-    std::array<std::pair<AssociationClass, QCheckBox *>, 5> associationBoxes() const;
+    std::array<std::pair<association::HandledClass, QCheckBox *>, 5> associationBoxes() const;
     void applyEnableRules();
     void updateRecentButtons();
     void updateMailEdits();

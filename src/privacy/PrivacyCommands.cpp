@@ -14,8 +14,6 @@ namespace privacy {
 
 namespace {
 
-const QString ClearCheckedQuestion = QStringLiteral("你确定要清除所有选中的项目吗？");
-const QString ClearCheckedDone = QStringLiteral("所有选中的项目已被清除");
 
 } // namespace
 
@@ -62,14 +60,6 @@ bool PrivacyCommands::Erase(const ClearItems &items)
     }
     if (items.temporaryFiles)
         EraseTemporaryFiles(m_engine);
-    return true;
-}
-
-bool PrivacyCommands::ClearChecked(const ClearItems &items)
-{
-    if (!ask(ClearCheckedQuestion) || !Erase(items))
-        return false;
-    tell(ClearCheckedDone);
     return true;
 }
 

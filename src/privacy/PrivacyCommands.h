@@ -26,9 +26,6 @@ public:
     // Erases the items in their order, without a question. When the history file refuses the
     // clearing, the user is told and nothing after it runs: false then.
     bool Erase(const ClearItems &items);
-    // The options page's clearing of its checked items: asks, erases, then says it is done.
-    // False when answered No or when the history file refused.
-    bool ClearChecked(const ClearItems &items);
     // Clears what the last loaded options switch on for the end of the program.
     void ClearOnExit();
 

@@ -6,10 +6,8 @@
 #include "core/commands/ActionManager.h"
 #include "core/commands/MenuHelpers.h"
 #include "core/settings/Preferences.h"
-#include "core/texts/SharedTexts.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
-#include "platform/MessageBox.h"
 #include "platform/history/UrlHistoryStore.h"
 
 #include <QAction>
@@ -165,7 +163,6 @@ void HistoryBand::attachCommands()
 {
     commands::ActionManager &actions = m_services.actions;
     actions.attach(QStringLiteral("actHSearch"), [this] { actHSearchExecute(); });
-    actions.attach(QStringLiteral("actClearHistory"), [this] { actClearHistoryExecute(); });
     actions.attach(QStringLiteral("actHistOpen"), [this] { VTHistoryClick(); });
     actions.attach(QStringLiteral("actHistOpenNew"), [this] { actHistOpenNewExecute(); });
     // The tree is in front at the start.
@@ -313,17 +310,6 @@ void HistoryBand::actHSearchExecute()
     const bool searching = m_services.actions.action(QStringLiteral("actHSearch"))->isChecked();
     m_front->setCurrentWidget(searching ? m_searchPanel : static_cast<QWidget *>(m_tree));
     m_services.actions.action(QStringLiteral("actClearHistory"))->setVisible(!searching);
-}
-
-void HistoryBand::actClearHistoryExecute()
-{
-    const platform::MessageAnswer answer =
-        platform::messageBox(texts::ApplicationTitle, QStringLiteral("你确定你要清除访问网站的历史记录吗？"),
-                             platform::MessageIcon::Question, platform::MessageButtons::YesNo, this);
-    if (answer == platform::MessageAnswer::No)
-        return;
-    m_store.clear();
-    LoadHistory();
 }
 
 void HistoryBand::setNotice(const QString &text)

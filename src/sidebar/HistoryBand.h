@@ -88,7 +88,6 @@ private:
     void VTHSResultClick(const QModelIndex &index);
     void actHSearchExecute();
     void actHistOpenNewExecute();
-    void actClearHistoryExecute();
     void showResults(const QList<HistoryHit> &hits);
 
     // The selected page node of the tree, or nullptr when none or a folder is selected.

@@ -32,10 +32,10 @@ public:
         platform::MessageBoxScript::reset();
     }
 
-    static QString className(options::AssociationClass association)
+    static QString className(association::HandledClass handled)
     {
         static const char *const names[] = {"WebFiles", "InternetShortcuts", "Http", "Https", "Ftp"};
-        return QLatin1String(names[int(association)]);
+        return QLatin1String(names[int(handled)]);
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -86,25 +86,25 @@ public:
     settings::Preferences preferences;
     const commands::ImageList images = commands::ImageList::mainImages();
     std::optional<QString> activePage;
-    QMap<options::AssociationClass, bool> associated;
+    QMap<association::HandledClass, bool> associated;
     bool clearCompletes = true;
-    std::optional<options::ClearItems> clearedItems;
+    std::optional<privacy::ClearItems> clearedItems;
     QStringList calls;
 
     options::OptionsServices services{
         preferences,
         images,
         [this] { return activePage; },
-        [this](options::AssociationClass association) { return associated.value(association); },
-        [this](options::AssociationClass association) { calls.append(QStringLiteral("register ") + className(association)); },
-        [this](options::AssociationClass association) { calls.append(QStringLiteral("restore ") + className(association)); },
+        [this](association::HandledClass handled) { return associated.value(handled); },
+        [this](association::HandledClass handled) { calls.append(QStringLiteral("register ") + className(handled)); },
+        [this](association::HandledClass handled) { calls.append(QStringLiteral("restore ") + className(handled)); },
         [this] {
             calls.append(QStringLiteral("registerDefaultBrowser"));
-            for (options::AssociationClass association : options::AssociationClasses)
-                associated[association] = true;
+            for (const association::HandledClassLayout &layout : association::handledClasses())
+                associated[layout.handledClass] = true;
         },
         [this] { calls.append(QStringLiteral("eraseSavedPasswords")); },
-        [this](const options::ClearItems &items) {
+        [this](const privacy::ClearItems &items) {
             calls.append(QStringLiteral("clearChecked"));
             clearedItems = items;
             if (items.recentPages)

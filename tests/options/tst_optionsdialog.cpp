@@ -362,7 +362,7 @@ void TestOptionsDialog::useCurrentWithoutAPageDisablesItself()
 void TestOptionsDialog::applyRewritesEveryClassThenReloads()
 {
     OptionsFixture f;
-    f.associated = {{options::AssociationClass::WebFiles, true}, {options::AssociationClass::Https, true}};
+    f.associated = {{association::HandledClass::WebFiles, true}, {association::HandledClass::Https, true}};
     options::TfrmOptions dialog(f.services);
     const options::OptionsControls &c = dialog.controls();
     QVERIFY(c.chbOpenHTM->isChecked() && c.chbOpenHTTPS->isChecked());

@@ -35,8 +35,6 @@ namespace {
 
 const QString Title = QStringLiteral("Pomelo 6.5");
 const QString TempDone = QStringLiteral("所有的internet临时文件已被删除");
-const QString CheckedQuestion = QStringLiteral("你确定要清除所有选中的项目吗？");
-const QString CheckedDone = QStringLiteral("所有选中的项目已被清除");
 
 // Engine services over a real history store that note, in one log, what the engine was asked.
 class LoggingEngine final : public EngineServices
@@ -133,8 +131,7 @@ private slots:
     void menuCommandsAskFirst();
     void exitClearsTheSwitchedOnItemsInOrder_data();
     void exitClearsTheSwitchedOnItemsInOrder();
-    void checkedItemsAreClearedAfterTheQuestion_data();
-    void checkedItemsAreClearedAfterTheQuestion();
+    void onlyTheCheckedItemsAreErased();
     void refusedHistoryClearingStopsTheRun_data();
     void refusedHistoryClearingStopsTheRun();
 };
@@ -263,35 +260,19 @@ void TestPrivacyCommands::exitClearsTheSwitchedOnItemsInOrder()
     QVERIFY(MessageBoxScript::shown().isEmpty());
 }
 
-void TestPrivacyCommands::checkedItemsAreClearedAfterTheQuestion_data()
+// The options page's clearing: the checked items in their order, without a word (the page asks
+// and tells).
+void TestPrivacyCommands::onlyTheCheckedItemsAreErased()
 {
-    QTest::addColumn<MessageAnswer>("answer");
-    QTest::addColumn<ClearItems>("checked");
-    QTest::addColumn<QStringList>("logged");
-    const ClearItems some{.typedAddresses = true, .savedPasswords = true, .history = true};
-    QTest::newRow("Yes") << MessageAnswer::Yes << some << QStringList{"typed", "history", "history shown"};
-    QTest::newRow("No") << MessageAnswer::No << some << QStringList();
-}
-
-void TestPrivacyCommands::checkedItemsAreClearedAfterTheQuestion()
-{
-    QFETCH(MessageAnswer, answer);
-    QFETCH(ClearItems, checked);
-    QFETCH(QStringList, logged);
     Fixture f;
-    MessageBoxScript::answerNext(answer);
+    QVERIFY(f.part->Erase({.typedAddresses = true, .savedPasswords = true, .history = true}));
 
-    QCOMPARE(f.part->ClearChecked(checked), answer == MessageAnswer::Yes);
-
-    const QStringList expectedBoxes =
-        answer == MessageAnswer::Yes ? QStringList{CheckedQuestion, CheckedDone} : QStringList{CheckedQuestion};
-    QCOMPARE(texts(MessageBoxScript::shown()), expectedBoxes);
-    QCOMPARE(f.log, logged);
-    const bool yes = answer == MessageAnswer::Yes;
+    QVERIFY(MessageBoxScript::shown().isEmpty());
+    QCOMPARE(f.log, (QStringList{"typed", "history", "history shown"}));
     const ClearItems kept = f.kept();
-    QCOMPARE(kept.typedAddresses, !yes);
-    QCOMPARE(kept.savedPasswords, !yes);
-    QCOMPARE(kept.history, !yes);
+    QVERIFY(!kept.typedAddresses);
+    QVERIFY(!kept.savedPasswords);
+    QVERIFY(!kept.history);
     QVERIFY(kept.recentPages);
 }
 
@@ -300,7 +281,7 @@ void TestPrivacyCommands::refusedHistoryClearingStopsTheRun_data()
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("menu command") << QStringLiteral("actClearHistory") << QStringList{QStringLiteral("question"), QStringLiteral("error")};
-    QTest::newRow("checked items") << QStringLiteral("checked") << QStringList{QStringLiteral("question"), QStringLiteral("error")};
+    QTest::newRow("checked items") << QStringLiteral("checked") << QStringList{QStringLiteral("error")};
     QTest::newRow("exit") << QStringLiteral("exit") << QStringList{QStringLiteral("error")};
 }
 
@@ -322,8 +303,7 @@ void TestPrivacyCommands::refusedHistoryClearingStopsTheRun()
         f.part->preferencesLoaded(preferences);
         f.part->closing();
     } else if (trigger == QLatin1String("checked")) {
-        MessageBoxScript::answerNext(MessageAnswer::Yes);
-        QVERIFY(!f.part->ClearChecked({.cookies = true, .history = true, .temporaryFiles = true}));
+        QVERIFY(!f.part->Erase({.cookies = true, .history = true, .temporaryFiles = true}));
     } else {
         MessageBoxScript::answerNext(MessageAnswer::Yes);
         f.actions.action(trigger)->trigger();

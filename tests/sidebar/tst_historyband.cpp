@@ -9,7 +9,6 @@
 #include "pages/window/NewWindowGate.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
-#include "platform/MessageBox.h"
 #include "platform/history/UrlHistoryStore.h"
 #include "tests/support/browser/FakeWebBrowser.h"
 
@@ -30,8 +29,6 @@
 #include <QToolBar>
 
 using namespace sidebar;
-using platform::MessageAnswer;
-using platform::MessageBoxScript;
 
 namespace {
 
@@ -174,10 +171,7 @@ struct BandFixture
 class TestHistoryBand : public QObject
 {
     Q_OBJECT
-
 private slots:
-    void init() { MessageBoxScript::reset(); }
-
     // The top level arrives after LoadHistory returns; a group and a site open on a first
     // click, and a second click closes them without reading them again.
     void treeOpensLevelByLevel()
@@ -402,38 +396,6 @@ private slots:
             QCOMPARE(f.tree()->isVisible(), !searching);
             QCOMPARE(clear->isVisible(), !searching);
         }
-    }
-
-    void clearHistory_data()
-    {
-        QTest::addColumn<MessageAnswer>("answer");
-        QTest::newRow("No") << MessageAnswer::No;
-        QTest::newRow("Yes") << MessageAnswer::Yes;
-    }
-    void clearHistory()
-    {
-        QFETCH(MessageAnswer, answer);
-        const bool cleared = answer == MessageAnswer::Yes;
-        BandFixture f;
-        QVERIFY(f.loadHistory());
-        QVERIFY(f.search(QStringLiteral("news")));
-        QSignalSpy loaded(f.band.get(), &HistoryBand::historyLoaded);
-        MessageBoxScript::answerNext(answer);
-        f.actions.action(QStringLiteral("actClearHistory"))->trigger();
-
-        const QList<MessageBoxScript::Shown> shown = MessageBoxScript::shown();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().caption, QStringLiteral("Pomelo 6.5"));
-        QCOMPARE(shown.first().text, QStringLiteral("你确定你要清除访问网站的历史记录吗？"));
-        QCOMPARE(shown.first().icon, platform::MessageIcon::Question);
-        QCOMPARE(shown.first().buttons, platform::MessageButtons::YesNo);
-        if (cleared)
-            QVERIFY(loaded.wait());
-        QCOMPARE(f.store.enumerate().isEmpty(), cleared);
-        QCOMPARE(f.model()->rowCount(), cleared ? 0 : 3);
-        // The search part is left as it was.
-        QCOMPARE(f.band->edtHSearch()->text(), QStringLiteral("news"));
-        QCOMPARE(f.results(), QStringList{QStringLiteral("News")});
     }
 
     void theStartsTreeWaitsForItsPages()

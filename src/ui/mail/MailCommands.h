@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/parts/FeaturePart.h"
 #include "pages/window/WindowServices.h"
 
 #include <QObject>
@@ -13,7 +12,7 @@ namespace mail {
 // (actNewMessage), send the active page's link (actSendLink) and open the web-mail page
 // (actWebMail). The program or the page is the "EMailClient" option of the last loaded
 // preferences; which of the commands show is set where the preferences are applied.
-class MailCommands : public QObject, public FeaturePart
+class MailCommands : public QObject
 {
     Q_OBJECT
 public:
