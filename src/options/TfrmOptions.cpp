@@ -94,9 +94,12 @@ TfrmOptions::TfrmOptions(OptionsServices &services, QWidget *parent)
     // The window font, kept to a size the fixed layout has room for, plain and black.
     setFont(commands::windowFont());
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, Qt::black);
-    colours.setColor(QPalette::Text, Qt::black);
-    colours.setColor(QPalette::ButtonText, Qt::black);
+    // Only where a control is enabled: a disabled one keeps the grey that tells it apart.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::WindowText, Qt::black);
+        colours.setColor(group, QPalette::Text, Qt::black);
+        colours.setColor(group, QPalette::ButtonText, Qt::black);
+    }
     setPalette(colours);
 
     buildFrame();

@@ -753,6 +753,11 @@ void TestOptionsDialog::fontFollowsTheHintFont()
     QCOMPARE(text.pointSize(), points);
     QVERIFY(!text.bold() && !text.italic() && !text.underline() && !text.strikeOut());
     QCOMPARE(dialog.controls().chbShowPictures->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // A disabled control still looks disabled.
+    const QPalette button = dialog.controls().btnClearChecked->palette();
+    QVERIFY(!dialog.controls().btnClearChecked->isEnabled());
+    QCOMPARE(button.color(QPalette::Disabled, QPalette::ButtonText),
+             QApplication::palette(dialog.controls().btnClearChecked).color(QPalette::Disabled, QPalette::ButtonText));
     QVERIFY(dialog.lblCategory()->font().bold());
     QCOMPARE(dialog.lblCategory()->font().pointSize(), points);
     QCOMPARE(dialog.pnlCaption()->font().pointSize(), 14);
