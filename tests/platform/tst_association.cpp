@@ -274,8 +274,9 @@ void TestAssociation::desktopSide()
                               "Exec=\"/opt/Pomelo Browser/Pomelo\" %u\n"),
              entry.constData());
     QVERIFY(entry.contains("\nCategories=Network;WebBrowser;\n"));
-    QVERIFY(entry.contains("\nMimeType=text/html;application/xhtml+xml;x-scheme-handler/http;"
-                           "x-scheme-handler/https;x-scheme-handler/ftp;"));
+    // Only what the store gives to Pomelo is declared: a desktop falls back on any entry that
+    // declares a type.
+    QVERIFY(entry.contains("\nMimeType=text/html;application/xhtml+xml;x-scheme-handler/http;\n"));
     QVERIFY(entry.contains("\nIcon=pomelo\n"));
     for (const char *size : {"16", "22", "32"}) {
         const QByteArray icon = readFile(places().iconsFolder + QStringLiteral("/%1x%1/apps/pomelo.png").arg(size));
@@ -286,11 +287,12 @@ void TestAssociation::desktopSide()
              QByteArray("[Default Applications]\ntext/html=pomelo.desktop;firefox.desktop;\n"
                         "application/xhtml+xml=pomelo.desktop;\nx-scheme-handler/http=pomelo.desktop;\n"));
 
-    // The entry stays, as the verb stays in the store; only the defaults go.
+    // The entry stays, as the verb stays in the store; the defaults go, and so does the class's
+    // part of what the entry declares.
     QCOMPARE(association::RestoreAssociation(HandledClass::WebFiles, places()).desktopUnwritten, QString());
     QCOMPARE(readFile(places().mimeAppsList),
              QByteArray("[Default Applications]\ntext/html=firefox.desktop;\nx-scheme-handler/http=pomelo.desktop;\n"));
-    QVERIFY(QFileInfo::exists(places().applicationsFolder + "/pomelo.desktop"));
+    QVERIFY(readFile(places().applicationsFolder + "/pomelo.desktop").contains("\nMimeType=x-scheme-handler/http;\n"));
 
     // Restoring where nothing was ever written leaves no file behind.
     QVERIFY(QFile::remove(places().mimeAppsList));

@@ -120,6 +120,24 @@ bool defaultDiffers(platform::RegistryStore &store, const QString &key, const QS
     return store.readValue(key, QString()).value_or(QString()) != expected;
 }
 
+// The types of every class the store now gives to Pomelo. Read only: unlike the check the
+// options show, this leaves no empty key behind.
+QStringList handledTypes(const platform::RegistryStore &store)
+{
+    const auto holds = [&store](const QString &key, const QString &expected) {
+        return store.readValue(key, QString()).value_or(QString()) == expected;
+    };
+    QStringList types;
+    for (const HandledClassLayout &layout : handledClasses()) {
+        const bool extensionsPointHere = std::all_of(
+            layout.checkedKeys.cbegin(), layout.checkedKeys.cend(),
+            [&](const QString &extension) { return holds(extension, layout.classKey); });
+        if (extensionsPointHere && holds(shellKey(layout), kVerb))
+            types += layout.desktopTypes;
+    }
+    return types;
+}
+
 } // namespace
 
 Places currentPlaces(platform::RegistryStore &classesRoot, const QString &programPath)
@@ -148,7 +166,7 @@ Outcome RegisterAssociation(HandledClass handledClass, const Places &places)
     // A default naming an entry that is not there would hand the class to nobody.
     const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
     installIcons(places.iconsFolder);
-    if (!writeIfChanged(entry, desktopEntry(places.programPath)))
+    if (!writeIfChanged(entry, desktopEntry(places.programPath, handledTypes(store))))
         outcome.desktopUnwritten = entry;
     else if (!editMimeAppsList(places.mimeAppsList, withDefaultApplication, layout))
         outcome.desktopUnwritten = places.mimeAppsList;
@@ -161,8 +179,12 @@ Outcome RestoreAssociation(HandledClass handledClass, const Places &places)
     Outcome outcome;
     outcome.storeWritten = writeExtensionKeys(places.classesRoot, layout);
     outcome.storeWritten = places.classesRoot.writeValue(shellKey(layout), QString(), kOpenVerb) && outcome.storeWritten;
+    const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
     if (!editMimeAppsList(places.mimeAppsList, withoutDefaultApplication, layout))
         outcome.desktopUnwritten = places.mimeAppsList;
+    else if (QFileInfo::exists(entry)
+             && !writeIfChanged(entry, desktopEntry(places.programPath, handledTypes(places.classesRoot))))
+        outcome.desktopUnwritten = entry;
     return outcome;
 }
 

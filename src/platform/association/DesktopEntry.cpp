@@ -35,18 +35,19 @@ QString execProgram(const QString &programPath)
     return escaped;
 }
 
-QByteArray desktopEntry(const QString &programPath)
+QByteArray desktopEntry(const QString &programPath, const QStringList &types)
 {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=Pomelo\n"
-                          "Exec=%1 %u\n"
-                          "Icon=pomelo\n"
-                          "Categories=Network;WebBrowser;\n"
-                          "MimeType=text/html;application/xhtml+xml;x-scheme-handler/http;x-scheme-handler/https;"
-                          "x-scheme-handler/ftp;application/x-mswinurl;\n")
-        .arg(execProgram(programPath))
-        .toUtf8();
+    QString entry = QStringLiteral("[Desktop Entry]\n"
+                                   "Type=Application\n"
+                                   "Name=Pomelo\n"
+                                   "Exec=%1 %u\n"
+                                   "Icon=pomelo\n"
+                                   "Categories=Network;WebBrowser;\n")
+                        .arg(execProgram(programPath));
+    // A desktop falls back on any entry that declares a type, so only the handled ones are.
+    if (!types.isEmpty())
+        entry += QLatin1String("MimeType=") + types.join(QLatin1Char(';')) + QLatin1String(";\n");
+    return entry.toUtf8();
 }
 
 } // namespace association

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The desktop entry that names Pomelo to the desktop, "pomelo.desktop".
 namespace association {
@@ -14,7 +15,7 @@ inline const QString DesktopId = QStringLiteral("pomelo.desktop");
 QString execProgram(const QString &programPath);
 
 // The whole entry, UTF-8 with LF line ends: a web browser that opens the address or file it is
-// given, for web files, Internet shortcuts and the http, https and ftp schemes.
-QByteArray desktopEntry(const QString &programPath);
+// given, for the MIME types and scheme handlers given (those of the classes it handles now).
+QByteArray desktopEntry(const QString &programPath, const QStringList &types);
 
 } // namespace association
