@@ -42,6 +42,7 @@ const QMap<QString, Place> Floors{
     {QStringLiteral("ui/chrome"), {4, 1}},
     {QStringLiteral("ui/input"), {4, 1}},
     {QStringLiteral("ui/document"), {4, 1}},
+    {QStringLiteral("help"), {4, 1}},
     {QStringLiteral("app/startup"), {6, 1}},
     {QStringLiteral("app"), {6, 2}},
 };
