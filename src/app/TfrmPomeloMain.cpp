@@ -23,6 +23,7 @@
 #include "core/settings/PreferenceFields.h"
 #include "core/settings/Settings.h"
 #include "core/texts/SharedTexts.h"
+#include "help/HelpCommands.h"
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
 #include "pages/browser/EngineServices.h"
@@ -61,7 +62,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
       m_area(new QMdiArea(this)),
       m_pages(*m_area, Preferences,
               {[this] { return m_addressBar->AddressTyping(); }, [this] { return pnlTop()->width(); }},
-              std::move(createBrowser)),
+              createBrowser),
       m_opener(m_pages)
 {
     // A first start stores dozens of defaults: they reach the disk together.
@@ -122,6 +123,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     connect(new downloads::Downloads(engine, *this, this), &downloads::Downloads::statusTextChanged, m_status,
             &StatusPanels::setStatusText);
     new mail::MailCommands(services, this);
+    new help::HelpCommands(services, createBrowser, help::ProductSiteHost, this);
     m_privacy = new privacy::PrivacyCommands(*m_actions, *this, engine, settings::AppFolder(), this);
     connect(m_privacy, &privacy::PrivacyCommands::typedAddressesErased, m_addressBar,
             &navigation::AddressBar::ReloadTypedAddresses);

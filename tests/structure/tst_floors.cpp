@@ -45,6 +45,7 @@ const QMap<QString, Place> Floors{
     {QStringLiteral("ui/document"), {4, 1}},
     {QStringLiteral("ui/mail"), {4, 1}},
     {QStringLiteral("privacy"), {4, 1}},
+    {QStringLiteral("help"), {4, 1}},
     {QStringLiteral("options"), {5, 1}},
     {QStringLiteral("app/startup"), {6, 1}},
     {QStringLiteral("app"), {6, 2}},
