@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "SiteAddresses.h"
-#include "core/parts/FeaturePart.h"
 #include "pages/window/WindowServices.h"
 
 class WebBrowser;
@@ -14,7 +13,7 @@ namespace help {
 
 // The help menu's commands: the help file, the tips, the donation, the product's home page,
 // the update check, the comments mail and the about picture. Constructing it attaches them.
-class HelpCommands : public QObject, public FeaturePart
+class HelpCommands : public QObject
 {
     Q_OBJECT
 public:
