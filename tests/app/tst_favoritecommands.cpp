@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "AnswerDialog.h"
+#include "tests/support/AnswerDialog.h"
 #include "MainWindowFixture.h"
 #include "core/commands/ActionManager.h"
 #include "platform/InternetShortcut.h"

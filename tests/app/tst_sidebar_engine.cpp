@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "tests/support/EngineTestMain.h"
-#include "AnswerDialog.h"
+#include "tests/support/AnswerDialog.h"
 #include "FavoritesMenuAccess.h"
 #include "EngineWindowFixture.h"
 #include "core/commands/ActionManager.h"

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include "tests/support/AnswerDialog.h"
 #include "OptionsFixture.h"
 #include "options/OptionsPages.h"
 #include "options/TfrmOptions.h"
@@ -64,22 +65,6 @@ QMap<QString, QString> typedValues()
     for (const QString &name : store.valueNames(navigation::TypedUrlsKey))
         values.insert(name, store.readValue(navigation::TypedUrlsKey, name).value_or(QString()));
     return values;
-}
-
-// Runs `answer` on the modal dialog of type T once it shows.
-template <typename T> void whenModal(std::function<void(T *)> answer)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            answer(dialog);
-            if (dialog->isVisible())
-                QMetaObject::invokeMethod(dialog, "reject");
-        }
-    });
-    poll->start();
 }
 
 } // namespace
@@ -664,7 +649,7 @@ void TestOptionsDialog::browseForTheMailProgram()
     options::TfrmOptions dialog(f.services);
     const options::OptionsControls &c = dialog.controls();
     c.chbEMailProgram->click();
-    whenModal<QFileDialog>([program](QFileDialog *fileDialog) {
+    answerDialog<QFileDialog>([program](QFileDialog *fileDialog) {
         auto *name = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         name->setText(program);
@@ -695,7 +680,7 @@ void TestOptionsDialog::opensAtItsCategory()
     OptionsFixture f;
     QWidget owner;
     QString shownCaption, shownPage;
-    whenModal<options::TfrmOptions>([&](options::TfrmOptions *dialog) {
+    answerDialog<options::TfrmOptions>([&](options::TfrmOptions *dialog) {
         shownCaption = dialog->pnlCaption()->text();
         shownPage = dialog->dxPageControl()->currentWidget()->objectName();
         QCOMPARE(dialog->parentWidget(), &owner);
@@ -713,7 +698,7 @@ void TestOptionsDialog::okSavesThenCloses()
 {
     OptionsFixture f;
     QWidget owner;
-    whenModal<options::TfrmOptions>([](options::TfrmOptions *dialog) {
+    answerDialog<options::TfrmOptions>([](options::TfrmOptions *dialog) {
         dialog->controls().chbNewHistory->click();
         dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
     });

@@ -5,12 +5,10 @@
 #include "core/commands/ActionManager.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
-#include "pages/tabs/TabStrip.h"
-#include "pages/window/NewWindowGate.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/history/UrlHistoryStore.h"
-#include "tests/support/browser/FakeWebBrowser.h"
+#include "tests/support/FakePages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +16,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -42,14 +39,6 @@ QDateTime thisWednesday()
     return QDateTime(today.addDays(3 - today.dayOfWeek()), QTime(15, 0), Zone);
 }
 
-class RefusingGate final : public NewWindowGate
-{
-public:
-    void WBNewWindow2(TfrmPage *, WebBrowser **, bool *cancel) override { *cancel = true; }
-    void EndGestureWindow() override {}
-    void setContextMenuShown() override {}
-};
-
 // A history band over a real store and pages with fake controls, its clock fixed on a
 // Wednesday afternoon.
 struct BandFixture
@@ -57,16 +46,10 @@ struct BandFixture
     QTemporaryDir folder;
     QWidget window;
     commands::ActionManager actions;
-    QMdiArea *area = new QMdiArea(&window);
-    settings::Preferences preferences;
-    QList<FakeWebBrowser *> browsers;
-    PageWindows pages{*area, preferences, {[] { return false; }, [] { return 800; }}, [this] {
-                          auto *browser = new FakeWebBrowser;
-                          browsers.append(browser);
-                          return browser;
-                      }};
-    TabStrip tabs;
-    RefusingGate gate;
+    FakePages fake;
+    PageWindows &pages = fake.pages;
+    settings::Preferences &preferences = fake.preferences;
+    QList<FakeWebBrowser *> &browsers = fake.browsers;
     const QDateTime now = thisWednesday();
     UrlHistoryStore store{folder.filePath(QStringLiteral("history.sqlite"))};
     std::unique_ptr<HistoryBand> band;
@@ -74,7 +57,6 @@ struct BandFixture
     BandFixture()
     {
         settings::setAppFolder(folder.path() + QLatin1Char('/'));
-        pages.attach(tabs, gate);
         visit("http://rain.example/a", "Rain songs", now.addSecs(-5 * 3600));
         visit("http://rain.example/b", "", now.addSecs(-4 * 3600));
         visit("http://other.example/", "Sunny RAIN day", now.addSecs(-3 * 3600));
@@ -88,11 +70,6 @@ struct BandFixture
     ~BandFixture()
     {
         band.reset();
-        pages.ClosingAll = true;
-        for (TfrmPage *page : pages.pages()) {
-            page->IsClosing = true;
-            delete page;
-        }
     }
 
     void visit(const char *url, const char *title, const QDateTime &when)

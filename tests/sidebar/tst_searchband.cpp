@@ -1,8 +1,6 @@
 #include "core/commands/ActionManager.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
-#include "pages/tabs/TabStrip.h"
-#include "pages/window/NewWindowGate.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"
@@ -10,7 +8,7 @@
 #include "sidebar/KeywordHistory.h"
 #include "sidebar/SearchAddress.h"
 #include "sidebar/SearchBand.h"
-#include "tests/support/browser/FakeWebBrowser.h"
+#include "tests/support/FakePages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,7 +17,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -37,32 +34,19 @@ const SearchHosts Hosts{QStringLiteral("web.test"), QStringLiteral("img.test:808
 const QStringList WordFieldNames{"cbSAll", "cbSPhrase", "cbSOne", "cbSNo"};
 const QStringList AllWordFieldNames = WordFieldNames + QStringList{"cbSimSearch"};
 
-class RefusingGate final : public NewWindowGate
-{
-public:
-    void WBNewWindow2(TfrmPage *, WebBrowser **, bool *cancel) override { *cancel = true; }
-    void EndGestureWindow() override {}
-    void setContextMenuShown() override {}
-};
-
 // A search band over a page list of fake controls, in a program folder of its own whose
 // settings name the test hosts.
 struct BandFixture
 {
     QTemporaryDir dir;
-    QMdiArea area;
-    settings::Preferences preferences;
-    PageWindows pages{area, preferences, PageHost{[] { return false; }, [] { return 0; }},
-                      [] { return new FakeWebBrowser; }};
-    TabStrip tabs;
-    RefusingGate gate;
+    FakePages fake;
+    PageWindows &pages = fake.pages;
     commands::ActionManager actions;
     QWidget window;
     std::unique_ptr<SearchBand> band;
 
     BandFixture()
     {
-        pages.attach(tabs, gate);
         settings::setAppFolder(dir.path());
         settings::WriteSetting(settings::keys::SearchWebHost, Hosts.web);
         settings::WriteSetting(settings::keys::SearchImageHost, Hosts.image);
@@ -74,11 +58,6 @@ struct BandFixture
     ~BandFixture()
     {
         band.reset();
-        pages.ClosingAll = true;
-        for (TfrmPage *page : pages.pages()) {
-            page->IsClosing = true;
-            delete page;
-        }
     }
 
     template <typename Control> Control *get(const QString &name) const

@@ -3,19 +3,16 @@
 
 #include "core/commands/ActionManager.h"
 #include "core/settings/Preferences.h"
-#include "pages/tabs/TabStrip.h"
-#include "pages/window/NewWindowGate.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/ShellOpen.h"
-#include "tests/support/browser/FakeWebBrowser.h"
+#include "tests/support/FakePages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -26,44 +23,17 @@ using platform::ShellOpenRecorder;
 
 namespace {
 
-class RefusingGate final : public NewWindowGate
-{
-public:
-    void WBNewWindow2(TfrmPage *, WebBrowser **, bool *cancel) override { *cancel = true; }
-    void EndGestureWindow() override {}
-    void setContextMenuShown() override {}
-};
-
 // The mail commands over pages with fake controls.
 struct Fixture
 {
     QWidget window;
     commands::ActionManager actions;
-    QMdiArea *area = new QMdiArea(&window);
-    settings::Preferences preferences;
-    QList<FakeWebBrowser *> browsers;
-    PageWindows pages{*area, preferences, {[] { return false; }, [] { return 800; }}, [this] {
-                          auto *browser = new FakeWebBrowser;
-                          browsers.append(browser);
-                          return browser;
-                      }};
-    TabStrip tabs;
-    RefusingGate gate;
-    std::unique_ptr<mail::MailCommands> part;
-
-    Fixture()
-    {
-        pages.attach(tabs, gate);
-        part = std::make_unique<mail::MailCommands>(WindowServices{window, actions, pages});
-    }
-    ~Fixture()
-    {
-        pages.ClosingAll = true;
-        for (TfrmPage *page : pages.pages()) {
-            page->IsClosing = true;
-            delete page;
-        }
-    }
+    FakePages fake;
+    PageWindows &pages = fake.pages;
+    settings::Preferences &preferences = fake.preferences;
+    QList<FakeWebBrowser *> &browsers = fake.browsers;
+    std::unique_ptr<mail::MailCommands> part =
+        std::make_unique<mail::MailCommands>(WindowServices{window, actions, pages});
 
     // A page whose control shows the address and title.
     FakeWebBrowser *openPage(const QString &address, const QString &title)
