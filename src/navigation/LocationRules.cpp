@@ -6,11 +6,6 @@
 
 namespace navigation {
 
-bool reportsLocation(const TfrmPage *page)
-{
-    return page && page->WB() && !page->WB()->LocationURL().isEmpty();
-}
-
 void actURLRUpdate(QAction *action, const TfrmPage *activePage)
 {
     action->setEnabled(reportsLocation(activePage));

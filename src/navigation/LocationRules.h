@@ -7,8 +7,6 @@ class TfrmPage;
 // favorites, links and mail commands.
 namespace navigation {
 
-// The page exists and its control reports a non-empty location URL.
-bool reportsLocation(const TfrmPage *page);
 // actURLRUpdate: for the active page (null when no page is open).
 void actURLRUpdate(QAction *action, const TfrmPage *activePage);
 // actCURLUpdate: for the page under the tab context menu (null when none).

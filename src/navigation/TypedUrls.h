@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TypedUrlsKey.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +11,8 @@ namespace platform { class RegistryStore; }
 // to "Url25" of one key of the current user's registry.
 namespace navigation {
 
-inline const QString TypedUrlsKey = QStringLiteral("Software\\Microsoft\\Internet Explorer\\TypedURLs");
-inline constexpr int MaxTypedUrls = 25;
+using platform::TypedUrlsKey;
+using platform::MaxTypedUrls;
 
 // The stored addresses, newest first, from one reading of the hive; missing and empty values
 // are skipped.

@@ -11,7 +11,7 @@ void EraseTypedAddresses()
     platform::RegistryStore store(platform::Hive::CurrentUser);
     if (!store.createKey(TypedUrlsKey))
         return;
-    for (int n = 1; n <= ErasedTypedUrls; ++n) {
+    for (int n = 1; n <= platform::MaxTypedUrls; ++n) {
         const QString name = QStringLiteral("Url%1").arg(n);
         if (store.valueExists(TypedUrlsKey, name))
             store.deleteValue(TypedUrlsKey, name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TypedUrlsKey.h"
+
 #include <QString>
 
 class EngineServices;
@@ -8,12 +10,9 @@ class EngineServices;
 // the user anything; each runs on the user-interface thread and is done when it returns.
 namespace privacy {
 
-// The system browser's typed-address list and its saved form passwords in the current user's
-// registry.
-inline const QString TypedUrlsKey = QStringLiteral("Software\\Microsoft\\Internet Explorer\\TypedURLs");
+using platform::TypedUrlsKey;
+// The system browser's saved form passwords in the current user's registry.
 inline const QString SavedPasswordsKey = QStringLiteral("Software\\Microsoft\\Internet Explorer\\IntelliForms\\SPW");
-// Url1 to Url25 are the list; other values of the key are left alone.
-inline constexpr int ErasedTypedUrls = 25;
 
 // Deletes the values Url1 to Url25 that exist; a gap does not end the walk.
 void EraseTypedAddresses();

@@ -25,11 +25,6 @@ const QString CloseExceptQuestion = QStringLiteral("你确定要关闭除了选�
 
 const char *const NewPageCommands[] = {"actNewBlank", "actNewCurrent", "actNewHomepage"};
 
-bool hasLocation(const TfrmPage *page)
-{
-    return page && !page->WB()->LocationURL().isEmpty();
-}
-
 } // namespace
 
 PageCommands::PageCommands(const WindowServices &services, QMdiArea &area, QPointer<TfrmPage> &contextPage,
@@ -72,7 +67,7 @@ void PageCommands::attachCommands()
                      [this](QAction *action) { actNewUpdate(action); });
     m_actions.attach(QStringLiteral("actNewBlank"), run(&PageCommands::actNewBlankExecute));
     m_actions.attach(QStringLiteral("actNewCurrent"), run(&PageCommands::actNewCurrentExecute),
-                     [this](QAction *action) { action->setEnabled(hasLocation(m_pages.activePage())); });
+                     [this](QAction *action) { action->setEnabled(reportsLocation(m_pages.activePage())); });
     m_actions.attach(QStringLiteral("actNewHomepage"), run(&PageCommands::actNewHomepageExecute));
     m_actions.attach(QStringLiteral("actNewClipboard"), run(&PageCommands::actNewClipboardExecute),
                      update(&PageCommands::actNewClipboardUpdate));
@@ -160,7 +155,7 @@ void PageCommands::actNewExecute()
         if (action && commands::isDefaultEntry(action))
             marked = pagecommands::NewPageKind(i);
     }
-    switch (pagecommands::chooseNewPage(marked, hasLocation(m_pages.activePage()))) {
+    switch (pagecommands::chooseNewPage(marked, reportsLocation(m_pages.activePage()))) {
     case pagecommands::NewPageKind::Current:
         return actNewCurrentExecute();
     case pagecommands::NewPageKind::Homepage:
@@ -185,7 +180,7 @@ void PageCommands::actNewBlankExecute()
 void PageCommands::actNewCurrentExecute()
 {
     TfrmPage *active = m_pages.activePage();
-    if (!hasLocation(active))
+    if (!reportsLocation(active))
         return;
     const QString address = active->Url;
     TfrmPage *page = m_pages.OpenPage(false, true);
@@ -266,7 +261,7 @@ void PageCommands::actCCloseExecute()
 
 void PageCommands::actCRefreshExecute()
 {
-    if (TfrmPage *page = contextPage(); hasLocation(page))
+    if (TfrmPage *page = contextPage(); reportsLocation(page))
         page->WB()->Refresh();
 }
 

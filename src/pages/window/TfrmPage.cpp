@@ -498,3 +498,8 @@ void TfrmPage::closeEvent(QCloseEvent *event)
     }
     m_pages.tabs().LayoutTabs();
 }
+
+bool reportsLocation(const TfrmPage *page)
+{
+    return page && page->WB() && !page->WB()->LocationURL().isEmpty();
+}

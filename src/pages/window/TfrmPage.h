@@ -106,3 +106,7 @@ private:
     // The page's normal geometry when the sub-window maximized itself.
     QRect m_normalGeometry;
 };
+
+// The page exists and its control reports a non-empty location URL: the enabling rule of the
+// commands that act on a page's address (page, favorites, links and mail commands).
+bool reportsLocation(const TfrmPage *page);

@@ -13,16 +13,6 @@
 
 namespace mail {
 
-namespace {
-
-// The location rule: the page exists and its control reports a location.
-bool reportsLocation(const TfrmPage *page)
-{
-    return page && page->WB() && !page->WB()->LocationURL().isEmpty();
-}
-
-} // namespace
-
 MailCommands::MailCommands(const WindowServices &services, QObject *parent)
     : QObject(parent), m_services(services)
 {
