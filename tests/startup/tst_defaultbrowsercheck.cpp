@@ -111,18 +111,30 @@ association::Places TestDefaultBrowserCheck::places(const QString &program)
             m_folder->filePath(QStringLiteral("icons")), m_folder->filePath(QStringLiteral("config/mimeapps.list"))};
 }
 
-// The program was moved: the check still passes, and every command line names the new path
-// before the start goes on. Nobody is asked, whatever "CheckDefault" says.
+// The program was moved: the check still passes, and every command line and the desktop entry
+// name the new path before the start goes on. Nobody is asked, whatever "CheckDefault" says.
+// The user has since given the web to another browser on the desktop: that choice stays.
 void TestDefaultBrowserCheck::alreadyDefaultRegistersAgainSilently()
 {
     QVERIFY(association::RegisterDefaultBrowser(places(QStringLiteral("/old/Pomelo"))).storeWritten);
     settings::WriteSetting(QStringLiteral("CheckDefault"), QStringLiteral("yes"));
+    const QByteArray usersChoice = "[Default Applications]\nx-scheme-handler/http=other.desktop\n"
+                                   "x-scheme-handler/https=other.desktop\ntext/html=other.desktop\n";
+    QFile list(places().mimeAppsList);
+    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(usersChoice);
+    list.close();
     PromptWatch watch(QStringLiteral("btnNo"), false);
 
     CheckDefaultBrowserAtStart(places(QStringLiteral("/new/Pomelo")));
 
     QVERIFY(!watch.shown);
     QCOMPARE(commandLines(m_store), QStringList(5, QStringLiteral("\"/new/Pomelo\" %1")));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(), usersChoice);
+    QFile entry(places().applicationsFolder + QStringLiteral("/pomelo.desktop"));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().contains("Exec=/new/Pomelo %u"));
     QVERIFY(association::IsDefaultBrowser(m_store));
     QCOMPARE(settings::ReadSetting(QStringLiteral("CheckDefault"), kAbsent), QStringLiteral("yes"));
 }

@@ -13,7 +13,7 @@
 void CheckDefaultBrowserAtStart(const association::Places &places)
 {
     if (association::IsDefaultBrowser(places.classesRoot)) {
-        association::RegisterDefaultBrowser(places);
+        association::RefreshDefaultBrowser(places);
         return;
     }
     if (!settings::ReadSetting(settings::keys::CheckDefault))

@@ -27,6 +27,8 @@ public:
     Command(const ActionSpec &spec, const ImageList &images, QObject *parent);
 
     int group() const { return m_group; }
+    // Whether a Part gave the command its behaviour.
+    bool isAttached() const { return bool(m_execute); }
 
     void setHandlers(std::function<void()> execute, std::function<void(QAction *)> update);
 

@@ -138,6 +138,30 @@ QStringList handledTypes(const platform::RegistryStore &store)
     return types;
 }
 
+// Pomelo's verb as the class's default, with its command line; the extension keys pointing at
+// the class key; the class's shell extension or DDE key gone. False when a step did not go through.
+bool writeClassKeys(platform::RegistryStore &store, const HandledClassLayout &layout, const QString &programPath)
+{
+    const QString shell = shellKey(layout);
+    const QString verb = shell + QLatin1Char('\\') + kVerb;
+    bool written = writeExtensionKeys(store, layout);
+    written = store.writeValue(shell, QString(), kVerb) && written;
+    written = store.writeValue(verb, QString(), kVerbText) && written;
+    written = store.writeValue(verb + QLatin1String("\\command"), QString(), registryCommand(programPath)) && written;
+    if (!layout.deletedOnRegister.isEmpty())
+        written = store.deleteKey(layout.deletedOnRegister) && written;
+    return written;
+}
+
+// pomelo.desktop for the program and the types the store gives it, and Pomelo's icon; the
+// entry's path when it cannot be written, otherwise empty.
+QString writeDesktopEntry(const Places &places)
+{
+    const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
+    installIcons(places.iconsFolder);
+    return writeIfChanged(entry, desktopEntry(places.programPath, handledTypes(places.classesRoot))) ? QString() : entry;
+}
+
 } // namespace
 
 Places currentPlaces(platform::RegistryStore &classesRoot, const QString &programPath)
@@ -150,25 +174,11 @@ Places currentPlaces(platform::RegistryStore &classesRoot, const QString &progra
 Outcome RegisterAssociation(HandledClass handledClass, const Places &places)
 {
     const HandledClassLayout &layout = layoutOf(handledClass);
-    platform::RegistryStore &store = places.classesRoot;
-    const QString shell = shellKey(layout);
-    const QString verb = shell + QLatin1Char('\\') + kVerb;
     Outcome outcome;
-    outcome.storeWritten = writeExtensionKeys(store, layout);
-    outcome.storeWritten = store.writeValue(shell, QString(), kVerb) && outcome.storeWritten;
-    outcome.storeWritten = store.writeValue(verb, QString(), kVerbText) && outcome.storeWritten;
-    outcome.storeWritten = store.writeValue(verb + QLatin1String("\\command"), QString(),
-                                            registryCommand(places.programPath))
-                           && outcome.storeWritten;
-    if (!layout.deletedOnRegister.isEmpty())
-        outcome.storeWritten = store.deleteKey(layout.deletedOnRegister) && outcome.storeWritten;
-
+    outcome.storeWritten = writeClassKeys(places.classesRoot, layout, places.programPath);
     // A default naming an entry that is not there would hand the class to nobody.
-    const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
-    installIcons(places.iconsFolder);
-    if (!writeIfChanged(entry, desktopEntry(places.programPath, handledTypes(store))))
-        outcome.desktopUnwritten = entry;
-    else if (!editMimeAppsList(places.mimeAppsList, withDefaultApplication, layout))
+    outcome.desktopUnwritten = writeDesktopEntry(places);
+    if (outcome.desktopUnwritten.isEmpty() && !editMimeAppsList(places.mimeAppsList, withDefaultApplication, layout))
         outcome.desktopUnwritten = places.mimeAppsList;
     return outcome;
 }
@@ -206,6 +216,15 @@ Outcome RegisterDefaultBrowser(const Places &places)
     Outcome outcome;
     for (const HandledClassLayout &layout : handledClasses())
         keep(outcome, RegisterAssociation(layout.handledClass, places));
+    return outcome;
+}
+
+Outcome RefreshDefaultBrowser(const Places &places)
+{
+    Outcome outcome;
+    for (const HandledClassLayout &layout : handledClasses())
+        outcome.storeWritten = writeClassKeys(places.classesRoot, layout, places.programPath) && outcome.storeWritten;
+    outcome.desktopUnwritten = writeDesktopEntry(places);
     return outcome;
 }
 

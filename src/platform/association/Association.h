@@ -58,6 +58,10 @@ bool IsAssociated(HandledClass handledClass, platform::RegistryStore &classesRoo
 // All five classes in their order.
 Outcome RegisterDefaultBrowser();
 Outcome RegisterDefaultBrowser(const Places &places);
+// The registration written again for the program as it is now (a moved or upgraded program
+// stays registered), the store's side and pomelo.desktop, but the desktop's defaults left as
+// the user last chose them: a default taken from Pomelo on the desktop stays taken.
+Outcome RefreshDefaultBrowser(const Places &places);
 Outcome RestoreDefaultBrowser(const Places &places);
 // Takes pomelo.desktop and Pomelo's icon away, so that no desktop offers a program that is
 // gone; what is not there is no error. False when the entry is there and stays.
