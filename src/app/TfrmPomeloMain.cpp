@@ -16,6 +16,7 @@
 #include "TfrmExit.h"
 #include "app/startup/CommandLineTail.h"
 #include "app/startup/CommandTarget.h"
+#include "app/startup/DefaultBrowserCheck.h"
 #include "core/commands/ActionItem.h"
 #include "core/commands/ActionManager.h"
 #include "core/commands/FontSubstitutions.h"
@@ -123,7 +124,7 @@ TfrmPomeloMain::TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, Engine
     connect(new downloads::Downloads(engine, *this, this), &downloads::Downloads::statusTextChanged, m_status,
             &StatusPanels::setStatusText);
     new mail::MailCommands(services, this);
-    new help::HelpCommands(services, createBrowser, help::ProductSiteHost, this);
+    m_help = new help::HelpCommands(services, createBrowser, help::ProductSiteHost, this);
     m_privacy = new privacy::PrivacyCommands(*m_actions, *this, engine, settings::AppFolder(), this);
     connect(m_privacy, &privacy::PrivacyCommands::typedAddressesErased, m_addressBar,
             &navigation::AddressBar::ReloadTypedAddresses);
@@ -237,6 +238,11 @@ void TfrmPomeloMain::FormCreate()
         part->created();
 }
 
+void TfrmPomeloMain::setSplash(std::unique_ptr<QWidget> splash)
+{
+    m_splash = std::move(splash);
+}
+
 void TfrmPomeloMain::startDeferred()
 {
     // Both stages run on the user-interface thread once the event loop runs, after the window
@@ -262,8 +268,7 @@ void TfrmPomeloMain::thdInitUITerminate()
     platform::traceStage("start sequence");
     cbAddress()->update();
     LoadPreferences();
-    // Read where the start reads it: a first start writes its default here.
-    settings::ReadSetting(settings::keys::ShowTips);
+    m_splash.reset();
     if (CommandLineArguments().size() > 1)
         OpenCommandTarget(CommandLineTail(), m_opener);
     m_savedPages->RestoreSavedPages();
@@ -275,6 +280,15 @@ void TfrmPomeloMain::thdInitUITerminate()
     settings::EndGatheringDefaults();
     platform::traceStage("start ended");
     emit startFinished();
+    QTimer::singleShot(0, this, &TfrmPomeloMain::askAtStart);
+}
+
+void TfrmPomeloMain::askAtStart()
+{
+    // The start's questions come once its pages were asked for, so that they load while the
+    // user reads.
+    CheckDefaultBrowserAtStart();
+    m_help->showTipsAtStart();
 }
 
 void TfrmPomeloMain::LoadPreferences()

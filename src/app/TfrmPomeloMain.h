@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 #include "PageWindowsOpener.h"
 #include "core/settings/Preferences.h"
 #include "pages/window/PageWindows.h"
@@ -19,6 +21,7 @@ class TabStrip;
 namespace chrome { class WindowChrome; }
 namespace commands { class ActionManager; }
 namespace document { class DocumentCommands; }
+namespace help { class HelpCommands; }
 namespace navigation { class AddressBar; }
 namespace privacy { class PrivacyCommands; }
 namespace sidebar {
@@ -43,6 +46,9 @@ public:
     TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, EngineServices &engine, QWidget *parent = nullptr);
     ~TfrmPomeloMain() override;
 
+    // The start-up splash, shown before the window was built; the window removes it when its
+    // background start ends.
+    void setSplash(std::unique_ptr<QWidget> splash);
     // Schedules the two stages of the deferred start onto the event loop.
     void startDeferred();
     // The receiving side of a second start's hand-off.
@@ -87,6 +93,7 @@ private:
     void FormCreate();
     void thdInitUIExecute();
     void thdInitUITerminate();
+    void askAtStart();
     bool FormCloseQuery();
     void buildLayout();
     void wirePageReports();
@@ -114,6 +121,8 @@ private:
     sidebar::HistoryBand *m_history = nullptr;
     sidebar::LinksBar *m_linksBar = nullptr;
     privacy::PrivacyCommands *m_privacy = nullptr;
+    help::HelpCommands *m_help = nullptr;
+    std::unique_ptr<QWidget> m_splash;
     // The parts in the order the sequences call them.
     QList<FeaturePart *> m_parts;
     bool m_closeRequested = false;

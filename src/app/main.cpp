@@ -19,6 +19,7 @@
 #include "core/commands/FontSubstitutions.h"
 #include "core/commands/ImageList.h"
 #include "core/texts/SharedTexts.h"
+#include "help/TfrmAbout.h"
 
 int main(int argc, char *argv[])
 {
@@ -55,8 +56,14 @@ int main(int argc, char *argv[])
     // Every window without a picture of its own (the page windows, dialogs) shows the program's.
     QApplication::setWindowIcon(commands::applicationIcon());
 
+    auto splash = std::make_unique<TfrmAbout>();
+    splash->setSplashMode(true);
+    splash->show();
+    platform::traceStage("splash shown");
+
     QtEngineServices engine;
     TfrmPomeloMain window([&engine] { return engine.createBrowser(); }, engine);
+    window.setSplash(std::move(splash));
     platform::traceStage("window built");
     QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     platform::HandOffServer handOff;

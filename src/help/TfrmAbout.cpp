@@ -8,8 +8,14 @@
 #include "HelpPictures.h"
 #include "core/texts/SharedTexts.h"
 
+namespace {
+
+constexpr Qt::WindowFlags kPictureFlags = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+} // namespace
+
 TfrmAbout::TfrmAbout(QWidget *parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog),
+    : QDialog(parent, kPictureFlags | Qt::Dialog),
       m_image(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -26,6 +32,12 @@ TfrmAbout::TfrmAbout(QWidget *parent)
         place.moveCenter(screen->availableGeometry().center());
         move(place.topLeft());
     }
+}
+
+void TfrmAbout::setSplashMode(bool on)
+{
+    m_splashMode = on;
+    setWindowFlags(kPictureFlags | (on ? Qt::SplashScreen : Qt::Dialog));
 }
 
 void TfrmAbout::mouseReleaseEvent(QMouseEvent *event)

@@ -14,7 +14,8 @@ public:
     explicit TfrmAbout(QWidget *parent = nullptr);
 
     bool splashMode() const { return m_splashMode; }
-    void setSplashMode(bool on) { m_splashMode = on; }
+    // As the splash the window is also one to the desktop: no task bar entry, no focus taken.
+    void setSplashMode(bool on);
 
     QLabel *Image() const { return m_image; }
 

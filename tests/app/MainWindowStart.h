@@ -41,8 +41,9 @@ struct MainWindowStart
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Settings of a start that shows no tips and opens no home page.
-    inline static const QStringList QuietStart{QStringLiteral("ShowTips=否"), QStringLiteral("StartsWithHomePage=否")};
+    // Settings of a start that asks nothing, shows no tips and opens no home page.
+    inline static const QStringList QuietStart{QStringLiteral("CheckDefault=否"), QStringLiteral("ShowTips=否"),
+                                               QStringLiteral("StartsWithHomePage=否")};
 
     // The main window over the controls `createBrowser` makes, shown; its start has not run.
     static std::unique_ptr<TfrmPomeloMain> showWindow(PageWindows::BrowserFactory createBrowser,

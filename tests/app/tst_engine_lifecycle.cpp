@@ -39,9 +39,6 @@ class TestEngineLifecycle : public QObject
             .toLatin1();
     }
 
-    // Settings of a start that asks nothing, not even whether Pomelo should be the default.
-    inline static const QStringList Unasked{QStringLiteral("CheckDefault=否")};
-
 private slots:
     void initTestCase()
     {
@@ -59,7 +56,7 @@ private slots:
         // The program keeps its files beside itself: give it a folder of its own.
         QVERIFY(QFile::copy(QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo"),
                             m_start->folder.filePath(QStringLiteral("Pomelo"))));
-        m_start->writeIni(MainWindowStart::QuietStart + Unasked);
+        m_start->writeIni(MainWindowStart::QuietStart);
         QProcess *first = startPomelo(m_server.url(QStringLiteral("/a.html")));
         QVERIFY(first->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("pages.dat")).contains("a.html"), 30000);
@@ -86,7 +83,7 @@ private slots:
     {
         QVERIFY(QFile::copy(QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo"),
                             m_start->folder.filePath(QStringLiteral("Pomelo"))));
-        m_start->writeIni(MainWindowStart::QuietStart + Unasked + QStringList{QStringLiteral("ActionWhenExit=0")});
+        m_start->writeIni(MainWindowStart::QuietStart + QStringList{QStringLiteral("ActionWhenExit=0")});
         QProcess *run = startPomelo(m_server.url(QStringLiteral("/a.html")));
         QVERIFY(run->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("pages.dat")).contains("a.html"), 30000);
@@ -110,7 +107,7 @@ private slots:
         platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
         QtEngineServices engine;
         const auto window = m_start->startWindow([] { return createQtWebBrowser(nullptr); }, engine,
-                                                 Unasked + QStringList{QStringLiteral("ProperlyClosed=否")});
+                                                 {QStringLiteral("ProperlyClosed=否")});
 
         QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
         QCOMPARE(platform::MessageBoxScript::shown().first().text,

@@ -4,12 +4,16 @@
 
 #include "MainWindowFixture.h"
 #include "app/TfrmExit.h"
+#include "app/startup/TfrmSetDefault.h"
+#include "help/TfrmAbout.h"
 #include "app/startup/CommandLineTail.h"
 #include "core/commands/ActionManager.h"
+#include "core/commands/Command.h"
 #include "pages/tabs/TabButton.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -69,6 +73,46 @@ private:
     }
 };
 
+// Answers the start's prompts in the order they show: the default-browser question with No,
+// the tips with their close button, both with their boxes as they are. For each it notes
+// whether the splash was still there and how often the home page had been asked for.
+class StartPrompts : public QObject
+{
+public:
+    StartPrompts(const QPointer<QWidget> &splash, std::function<int()> homeRequested)
+        : m_splash(splash), m_homeRequested(std::move(homeRequested))
+    {
+        connect(&m_poll, &QTimer::timeout, this, &StartPrompts::look);
+        m_poll.start(20);
+    }
+
+    QStringList shown;
+    QList<bool> splashThere;
+    QList<int> homeRequests;
+
+private:
+    void look()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_answered)
+            return;
+        m_answered = modal;
+        shown.append(QString::fromLatin1(modal->metaObject()->className()));
+        splashThere.append(!m_splash.isNull());
+        homeRequests.append(m_homeRequested());
+        const char *button = qobject_cast<TfrmSetDefault *>(modal) ? "btnNo" : "btnClose";
+        if (auto *press = modal->findChild<QPushButton *>(QLatin1String(button)))
+            press->click();
+        if (modal->isVisible())
+            QMetaObject::invokeMethod(modal, "reject");
+    }
+
+    QTimer m_poll;
+    QPointer<QWidget> m_answered;
+    QPointer<QWidget> m_splash;
+    std::function<int()> m_homeRequested;
+};
+
 QString storedValue(const char *key)
 {
     return settings::ReadSetting(QLatin1String(key), QString());
@@ -80,21 +124,51 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void firstStartWritesEveryKeyWithItsDefault()
+    // A first start in its order: the splash until the background start ends, then, with the
+    // home page already asked for, the default-browser question and then the tips. Every key
+    // it read is then on disk with its default.
+    void firstStartSplashQuestionTipsAndDefaults()
     {
         MainWindowFixture fixture;
         auto window = fixture.makeWindow();
+        auto splash = std::make_unique<TfrmAbout>();
+        splash->setSplashMode(true);
+        splash->show();
+        const QPointer<QWidget> splashShown = splash.get();
+        window->setSplash(std::move(splash));
+        StartPrompts prompts(splashShown, [&window] {
+            TfrmPage *page = window->pageWindows().activePage();
+            return page ? MainWindowFixture::fake(page)->calls.goHome : 0;
+        });
+
         MainWindowFixture::finishStart(*window);
+        QTRY_COMPARE(prompts.shown, (QStringList{QStringLiteral("TfrmSetDefault"), QStringLiteral("TfrmTips")}));
+        QCOMPARE(prompts.splashThere, (QList<bool>{false, false}));
+        QCOMPARE(prompts.homeRequests, (QList<int>{1, 1}));
+
         const QByteArray ini = fixture.readFile(QStringLiteral("pomelo.ini"));
         QVERIFY(ini.startsWith("[Pomelo Settings]\r\n"));
         for (const char *line : {"Maximized=yes\r\n", "StopAutoPopup=yes\r\n", "ActionWhenExit=0\r\n",
                                  "DefaultNewPage=1\r\n", "EMailClient=msimn.exe\r\n", "ClearCoockies=\xB7\xF1\r\n",
-                                 "Linksbar=\xB7\xF1\r\n", "ShowTips=yes\r\n", "ProperlyClosed=\xB7\xF1\r\n"})
+                                 "Linksbar=\xB7\xF1\r\n", "CheckDefault=yes\r\n", "ShowTips=yes\r\n",
+                                 "ProperlyClosed=\xB7\xF1\r\n"})
             QVERIFY2(ini.contains(line), line);
         QVERIFY(ini.contains("\r\nLeft=") && ini.contains("\r\nWidth="));
-        // The home page opened because nothing else did.
         QCOMPARE(window->pageWindows().count(), 1);
-        QCOMPARE(MainWindowFixture::fake(window->pageWindows().activePage())->calls.goHome, 1);
+    }
+
+    // Every command of the menus and bars was given its behaviour by some part: none stays
+    // greyed out for want of one. What is greyed out is so by its own rule.
+    void everyCommandHasItsBehaviour()
+    {
+        MainWindowFixture fixture;
+        auto window = fixture.startedWindow();
+        QStringList unattached;
+        for (QAction *action : window->amMain().actions()) {
+            if (auto *command = qobject_cast<commands::Command *>(action); command && !command->isAttached())
+                unattached.append(command->objectName());
+        }
+        QCOMPARE(unattached, QStringList());
     }
 
     void pagesFileListsOpenPagesActiveFirst()
@@ -167,7 +241,7 @@ private slots:
         MainWindowFixture fixture;
         fixture.writeFile(QStringLiteral("pages.dat"),
                           QStringLiteral("http://front.test/\r\nhttp://middle.test/\r\nhttp://back.test/\r\n"));
-        fixture.writeIni({QStringLiteral("ShowTips=否"),
+        fixture.writeIni({QStringLiteral("CheckDefault=否"), QStringLiteral("ShowTips=否"),
                           QStringLiteral("StartsWithHomePage=") + settings::BoolToSetting(homePageOn),
                           QStringLiteral("ProperlyClosed=") + properlyClosed});
         platform::MessageBoxScript::answerNext(answerYes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No);

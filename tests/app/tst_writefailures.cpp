@@ -11,6 +11,9 @@
 #include "MainWindowFixture.h"
 #include "app/TfrmExit.h"
 #include "platform/WriteFailure.h"
+#include "app/startup/TfrmSetDefault.h"
+#include "help/TfrmTips.h"
+#include "tests/support/AnswerDialog.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <optional>
@@ -71,6 +74,12 @@ private slots:
             std::optional<FileSizeLimit> limit;
             if (refusal == Refusal::FileSizeLimit)
                 limit.emplace(SizeLimit);
+            if (refusal == Refusal::FileIsFolder) {
+                // Without settings to read the start asks and shows the tips, as a first start
+                // does; the user closes them from the title bar, which writes nothing.
+                answerDialog<TfrmSetDefault>(&QDialog::reject);
+                answerDialog<TfrmTips>(&QDialog::reject);
+            }
             auto window = fixture.makeWindow();
             MainWindowFixture::finishStart(*window);
 

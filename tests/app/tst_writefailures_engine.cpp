@@ -38,11 +38,15 @@ public:
 private:
     void closeShownBox()
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        texts.append(box->text());
-        box->button(QMessageBox::Ok)->click();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            texts.append(box->text());
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            // Without settings to read the start asks and shows the tips, as a first start
+            // does; the user closes them from the title bar, which writes nothing.
+            dialog->reject();
+        }
     }
     QTimer m_timer;
 };
@@ -88,7 +92,7 @@ private slots:
         } else {
             QFile file(iniPath);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\n"
+            file.write(platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\nCheckDefault=否\r\n"
                                                         "StartsWithHomePage=否\r\nStopAutoPopup=否\r\n")));
         }
         if (refusal == Refusal::ReadOnlyFile)
