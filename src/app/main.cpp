@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
 
     settings::setAppFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     QCoreApplication::setApplicationName(QStringLiteral("Pomelo"));
-    QGuiApplication::setApplicationDisplayName(texts::ApplicationTitle);
+    platform::setApplicationTitle(texts::ApplicationTitle);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     commands::installFontSubstitutions();
     // Every window without a picture of its own (the page windows, dialogs) shows the program's.

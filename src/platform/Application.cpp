@@ -19,4 +19,24 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     }
 }
 
+namespace {
+
+QString &storedTitle()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+void setApplicationTitle(const QString &title)
+{
+    storedTitle() = title;
+}
+
+QString applicationTitle()
+{
+    return storedTitle();
+}
+
 } // namespace platform

@@ -13,4 +13,9 @@ public:
     Application(int &argc, char **argv);
 };
 
+// The program's title, the caption of the boxes the platform shows for it. It is not the
+// toolkit's application display name: the window system would append that to every caption.
+void setApplicationTitle(const QString &title);
+QString applicationTitle();
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "RegistryStore.h"
 
+#include "Application.h"
 #include "FileReplace.h"
 #include "MessageBox.h"
 #include "RegistryHive.h"
@@ -334,7 +335,7 @@ void tell(const QString &notice)
         std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
         return;
     }
-    messageBox(QGuiApplication::applicationDisplayName(), notice, MessageIcon::Warning, MessageButtons::Ok);
+    messageBox(applicationTitle(), notice, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 void tellWriteFailure(const QString &path)

@@ -1,5 +1,6 @@
 #include "WriteFailure.h"
 
+#include "Application.h"
 #include "MessageBox.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ void reportWriteFailure(const QString &path)
     if (failing().contains(file))
         return;
     failing().insert(file);
-    messageBox(QGuiApplication::applicationDisplayName(), writeFailureText(file), MessageIcon::Error,
+    messageBox(applicationTitle(), writeFailureText(file), MessageIcon::Error,
                MessageButtons::Ok);
 }
 

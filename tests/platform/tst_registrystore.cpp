@@ -1,3 +1,4 @@
+#include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistryHive.h"
 #include "platform/RegistryStore.h"
@@ -458,7 +459,7 @@ void TestRegistryStore::setsUnusableHiveAsideAndTellsOnce()
     QVERIFY(keptAsItWas(aside.first()));
     QCOMPARE(MessageBoxScript::shown().size(), 1);
     const MessageBoxScript::Shown told = MessageBoxScript::shown().first();
-    QCOMPARE(told.caption, QGuiApplication::applicationDisplayName());
+    QCOMPARE(told.caption, platform::applicationTitle());
     QVERIFY2(told.text.contains(path) && told.text.contains(aside.first()) && told.text.contains(reason),
              qPrintable(told.text));
 

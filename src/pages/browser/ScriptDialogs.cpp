@@ -1,7 +1,6 @@
 #include "ScriptDialogs.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -34,18 +33,14 @@ int largestWidth(const QWidget &dialog)
     return std::max(SmallestPromptWidth, screen ? screen->availableGeometry().width() * 2 / 3 : 0);
 }
 
-// The width that the title bar needs for the title as the window system shows it: with the
-// program's name after it, in the bar's bold letters, beside the bar's picture and buttons.
+// The width that the title bar needs for the title, in the bar's bold letters, beside the
+// bar's picture and buttons.
 int shownTitleWidth(const QWidget &dialog)
 {
     QFont bold = dialog.font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    QString title = dialog.windowTitle();
-    const QString program = QGuiApplication::applicationDisplayName();
-    if (!program.isEmpty())
-        title += QStringLiteral(" — ") + program;
-    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+    return metrics.horizontalAdvance(dialog.windowTitle()) + 6 * metrics.height();
 }
 
 // A message box sizes itself to its text alone; a row of the title's width keeps the title

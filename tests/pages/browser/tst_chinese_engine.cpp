@@ -33,8 +33,7 @@ struct ShownDialog
     QString text;
     Qt::TextFormat format = Qt::AutoText;
     QStringList buttons;
-    // How wide the dialog is, and how wide its title is in bold letters with the program's name
-    // after it, as a title bar shows it.
+    // How wide the dialog is, and how wide its title is in bold letters, as a title bar shows it.
     int width = 0;
     int titleWidth = 0;
     // A prompt's question and answer: how wide they are, and how wide their widgets are.
@@ -83,7 +82,6 @@ void TestChineseEngine::initTestCase()
     // The engine reads its settings when it starts: from this folder's pomelo.ini.
     QVERIFY(m_appFolder.isValid());
     settings::setAppFolder(m_appFolder.path());
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pomelo 6.5"));
 }
 
 void TestChineseEngine::init()
@@ -140,7 +138,7 @@ void TestChineseEngine::answerNextDialog(bool accept, const QString &addedWords)
         m_shown.title = dialog->windowTitle();
         QFont bold = dialog->font();
         bold.setBold(true);
-        m_shown.titleWidth = QFontMetrics(bold).horizontalAdvance(m_shown.title + QStringLiteral(" — Pomelo 6.5"));
+        m_shown.titleWidth = QFontMetrics(bold).horizontalAdvance(m_shown.title);
         m_shown.width = dialog->width();
         for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
             m_shown.buttons.append(button->text());
