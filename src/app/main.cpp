@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "app/EarlyStart.h"
 #include "app/TfrmPomeloMain.h"
 #include "core/settings/Settings.h"
 #include "app/startup/CommandLineTail.h"
@@ -62,7 +63,10 @@ int main(int argc, char *argv[])
     platform::traceStage("splash shown");
 
     QtEngineServices engine;
-    TfrmPomeloMain window([&engine] { return engine.createBrowser(); }, engine);
+    // The page loads while the window is built; the first page window takes it over.
+    std::unique_ptr<WebBrowser> early = StartTargetEarly(engine);
+    platform::traceStage("engine started");
+    TfrmPomeloMain window([&engine, &early] { return early ? early.release() : engine.createBrowser(); }, engine);
     window.setSplash(std::move(splash));
     platform::traceStage("window built");
     QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

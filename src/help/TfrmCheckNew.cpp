@@ -49,11 +49,9 @@ TfrmCheckNew::TfrmCheckNew(BrowserFactory createBrowser, PageWindows &pages, con
 
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnOK->setGeometry(175, 82, 75, 24);
-    m_btnOK->setAutoDefault(false);
     m_btnOK->hide();
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnCancel->setGeometry(262, 82, 75, 24);
-    m_btnCancel->setAutoDefault(false);
     m_btnCancel->setFocus();
 
     connect(m_btnOK, &QPushButton::clicked, this, &TfrmCheckNew::btnOKClick);

@@ -2,11 +2,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "CommandLineFixture.h"
 #include "MainWindowFixture.h"
 #include "app/TfrmExit.h"
 #include "app/startup/TfrmSetDefault.h"
 #include "help/TfrmAbout.h"
-#include "app/startup/CommandLineTail.h"
 #include "core/commands/ActionManager.h"
 #include "core/commands/Command.h"
 #include "pages/tabs/TabButton.h"
@@ -48,29 +48,6 @@ public:
         });
     }
     bool shown = false;
-};
-
-// The command-line target of the starts in one test; the program's name alone afterwards.
-class CommandLine
-{
-public:
-    explicit CommandLine(const QString &target)
-    {
-        keep(QStringList{QCoreApplication::arguments().constFirst(), target});
-    }
-    ~CommandLine() { keep(QStringList{QCoreApplication::arguments().constFirst()}); }
-
-private:
-    static void keep(const QStringList &arguments)
-    {
-        QList<QByteArray> bytes;
-        QList<const char *> pointers;
-        for (const QString &argument : arguments)
-            bytes.append(argument.toLocal8Bit());
-        for (const QByteArray &each : std::as_const(bytes))
-            pointers.append(each.constData());
-        KeepCommandLine(int(pointers.size()), pointers.constData());
-    }
 };
 
 // Answers the start's prompts in the order they show: the default-browser question with No,

@@ -68,6 +68,7 @@ class TestCheckNewEngine : public QObject
 private slots:
     void outcome_data();
     void outcome();
+    void downloadOfferOpensTheDownloadPage_data();
     void downloadOfferOpensTheDownloadPage();
     void silentServerFailsAfterTheBound();
     void hugeBodyFailsWithinTheBound();
@@ -138,15 +139,27 @@ void TestCheckNewEngine::outcome()
     QVERIFY(fixture.navigated().isEmpty());
 }
 
+// The offer is taken with a click on 确定, or with Enter, since 确定 has the focus.
+void TestCheckNewEngine::downloadOfferOpensTheDownloadPage_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("click") << false;
+    QTest::newRow("Enter") << true;
+}
+
 void TestCheckNewEngine::downloadOfferOpensTheDownloadPage()
 {
+    QFETCH(bool, byKey);
     TestHttpServer server;
     server.route(VersionPath, "6500003");
     PagesFixture fixture;
     const auto dialog = check(fixture.pages, siteOf(server));
     QTRY_VERIFY_WITH_TIMEOUT(dialog->btnOK()->isVisible(), LoadTimeout);
 
-    QTest::mouseClick(dialog->btnOK(), Qt::LeftButton);
+    if (byKey)
+        QTest::keyClick(dialog.get(), Qt::Key_Return);
+    else
+        QTest::mouseClick(dialog->btnOK(), Qt::LeftButton);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(fixture.pages.count(), 1);

@@ -40,6 +40,16 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// Three shortcut files: one with an address beyond ASCII, one named in upper case, one without
+// an address.
+void writeShortcuts(const QTemporaryDir &dir)
+{
+    writeFile(dir.filePath("site.url"),
+              platform::toCp936(QStringLiteral("[InternetShortcut]\r\nURL=http://example.com/页面?a=1\r\n")));
+    writeFile(dir.filePath("SITE2.URL"), "[InternetShortcut]\r\nURL=http://example.org/\r\n");
+    writeFile(dir.filePath("empty.url"), "[InternetShortcut]\r\nIconIndex=0\r\n");
+}
+
 } // namespace
 
 class TestCommandTarget : public QObject
@@ -54,6 +64,8 @@ private slots:
     void openCommandTarget_data();
     void openCommandTarget();
     void shortcutIsReadAfterThePageExists();
+    void earlyTargetAddress_data();
+    void earlyTargetAddress();
     void handOffText_data();
     void handOffText();
 };
@@ -141,10 +153,7 @@ void TestCommandTarget::openCommandTarget()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    writeFile(dir.filePath("site.url"),
-              platform::toCp936(QStringLiteral("[InternetShortcut]\r\nURL=http://example.com/页面?a=1\r\n")));
-    writeFile(dir.filePath("SITE2.URL"), "[InternetShortcut]\r\nURL=http://example.org/\r\n");
-    writeFile(dir.filePath("empty.url"), "[InternetShortcut]\r\nIconIndex=0\r\n");
+    writeShortcuts(dir);
 
     RecordingOpener pages;
     OpenCommandTarget(text.replace("%dir%", dir.path()), pages);
@@ -200,6 +209,35 @@ void TestCommandTarget::handOffText()
     const QString base = QFileInfo(dir.path()).fileName();
     const auto fill = [&](QString s) { return s.replace("%dir%", dir.path()).replace("%base%", base); };
     QCOMPARE(HandOffText(fill(tail), dir.path()), fill(text));
+}
+
+// The start asks for a target before its window exists only when the page window would load that
+// very address; everything else waits for its turn.
+void TestCommandTarget::earlyTargetAddress_data()
+{
+    QTest::addColumn<QString>("text"); // "%dir%" stands for the fixture folder
+    QTest::addColumn<QString>("early");
+
+    QTest::newRow("nothing") << "" << "";
+    QTest::newRow("web address") << "https://example.com/a" << "https://example.com/a";
+    QTest::newRow("host without a scheme") << "example.com/a b" << "example.com/a b";
+    QTest::newRow("file path") << "%dir%/a b.htm" << "%dir%/a b.htm";
+    QTest::newRow("shortcut file") << "%dir%/site.url" << "http://example.com/页面?a=1";
+    QTest::newRow("unreadable shortcut") << "%dir%/missing.url" << "";
+    QTest::newRow("shortcut without address") << "%dir%/empty.url" << "";
+    QTest::newRow("script address") << "javascript:alert(1)" << "";
+    QTest::newRow("mail address") << "mailto:someone@example.com" << "";
+    QTest::newRow("engine page") << "about:blank" << "";
+}
+
+void TestCommandTarget::earlyTargetAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, early);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeShortcuts(dir);
+    QCOMPARE(EarlyTargetAddress(text.replace("%dir%", dir.path())), early.replace("%dir%", dir.path()));
 }
 
 QTEST_GUILESS_MAIN(TestCommandTarget)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -43,6 +44,20 @@ QString HandOffText(const QString &tail, const QString &workingFolder)
     return QFileInfo::exists(shortcutFilePath(absolute)) ? absolute : tail;
 }
 
+QString CommandTargetAddress(const QString &text)
+{
+    return IsInternetShortcutTarget(text) ? platform::readInternetShortcutUrl(shortcutFilePath(text)) : text;
+}
+
+QString EarlyTargetAddress(const QString &text)
+{
+    const QString address = text.isEmpty() ? QString() : CommandTargetAddress(text);
+    const QString scheme = QUrl::fromUserInput(address).scheme();
+    const bool loadsAsItStands = scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                                 || scheme == QLatin1String("file");
+    return loadsAsItStands ? address : QString();
+}
+
 void OpenCommandTarget(const QString &text, PageOpener &pages)
 {
     if (text.isEmpty())
@@ -50,8 +65,5 @@ void OpenCommandTarget(const QString &text, PageOpener &pages)
     TfrmPage *page = pages.OpenPage(false, true);
     if (!page)
         return;
-    if (IsInternetShortcutTarget(text))
-        pages.NavigatePage(page, platform::readInternetShortcutUrl(shortcutFilePath(text)));
-    else
-        pages.NavigatePage(page, text);
+    pages.NavigatePage(page, CommandTargetAddress(text));
 }

@@ -99,6 +99,14 @@ WebBrowser *QtEngineServices::createBrowser()
     return browser;
 }
 
+WebBrowser *QtEngineServices::startBrowserEarly(const QString &address, WebBrowser::DownloadOptions options)
+{
+    auto *browser = static_cast<QtWebBrowser *>(createBrowser());
+    browser->setDownloadOptions(options);
+    browser->startEarly(address);
+    return browser;
+}
+
 void QtEngineServices::handleDownloadRequested(QWebEngineDownloadRequest *request)
 {
     // Saving a page is the document commands' own transfer, accepted before it is announced.

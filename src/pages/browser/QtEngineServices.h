@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineServices.h"
+#include "WebBrowser.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -9,7 +10,6 @@
 class QtDownloadRequest;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
-class WebBrowser;
 namespace browser {
 class OfflinePageHandler;
 class OfflineRequestFilter;
@@ -32,6 +32,9 @@ public:
 
     // A page's web browser control over the profile; the first one starts the engine.
     WebBrowser *createBrowser();
+    // A control that already loads `address`, with the content options given, before a page
+    // window exists; the page window that asks it for that address takes the load over.
+    WebBrowser *startBrowserEarly(const QString &address, WebBrowser::DownloadOptions options);
 
     QtEngineServices(const QtEngineServices &) = delete;
     QtEngineServices &operator=(const QtEngineServices &) = delete;

@@ -205,8 +205,23 @@ void QtWebBrowser::Refresh2(RefreshLevel level)
     m_page->triggerAction(level == REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
 }
 
+void QtWebBrowser::startEarly(const QString &address)
+{
+    m_heldReports.emplace();
+    Navigate2(address);
+    m_earlyAddress = address;
+}
+
 void QtWebBrowser::Navigate2(const QString &address)
 {
+    if (m_heldReports && !m_earlyAddress.isEmpty()) {
+        if (std::exchange(m_earlyAddress, {}) == address) {
+            // The reports reach the page window after this call returns, as a load's do.
+            QMetaObject::invokeMethod(this, &QtWebBrowser::releaseHeldReports, Qt::QueuedConnection);
+            return;
+        }
+        m_heldReports.reset();
+    }
     const QUrl url = QUrl::fromUserInput(address);
     if (!url.isValid())
         return;
@@ -360,7 +375,16 @@ void QtWebBrowser::handleNavigationAsked(const QUrl &url, QWebEnginePage::Naviga
     // A refresh and a server's redirect continue a navigation that was asked about already.
     if (type != QWebEnginePage::NavigationTypeReload && type != QWebEnginePage::NavigationTypeRedirect) {
         bool cancel = false;
-        emit OnBeforeNavigate2(addressText(url), &cancel);
+        if (m_heldReports) {
+            // Only the early load's own address gets here before a page window exists, and
+            // a page window lets such an address load.
+            report([this, address = addressText(url)] {
+                bool ignored = false;
+                emit OnBeforeNavigate2(address, &ignored);
+            });
+        } else {
+            emit OnBeforeNavigate2(addressText(url), &cancel);
+        }
         *accept = !cancel;
     }
     if (!*accept)
@@ -378,7 +402,7 @@ void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
         m_certificateError = false;
         m_frameUrls.clear();
         const ProgressReport start = loadingProgress(0);
-        emit OnProgressChange(start.progress, start.progressMax);
+        report([this, start] { emit OnProgressChange(start.progress, start.progressMax); });
         return;
     }
     if (!m_loading)
@@ -397,17 +421,17 @@ void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
         reportNavigation(url);
         const QList<QUrl> frames = std::exchange(m_frameUrls, {});
         for (const QUrl &frame : frames)
-            emit OnNavigateComplete2(false, addressText(frame));
+            report([this, frame = addressText(frame)] { emit OnNavigateComplete2(false, frame); });
         reportSecureLock(info);
-        emit OnDocumentComplete();
+        report([this] { emit OnDocumentComplete(); });
     } else {
         // A page stopped once it had begun to show is in the history already.
         reportHistoryState();
         reportSecureLock(info);
     }
-    emit OnDownloadComplete();
+    report([this] { emit OnDownloadComplete(); });
     const ProgressReport idle = idleProgress();
-    emit OnProgressChange(idle.progress, idle.progressMax);
+    report([this, idle] { emit OnProgressChange(idle.progress, idle.progressMax); });
 }
 
 void QtWebBrowser::reportSecureLock(const QWebEngineLoadingInfo &info)
@@ -425,7 +449,7 @@ void QtWebBrowser::reportSecureLock(const QWebEngineLoadingInfo &info)
     m_lockUrl = shown;
     if (level != m_secureLockLevel) {
         m_secureLockLevel = level;
-        emit OnSetSecureLockIcon(level);
+        report([this, level] { emit OnSetSecureLockIcon(level); });
     }
 }
 
@@ -433,8 +457,8 @@ void QtWebBrowser::handleLoadProgress(int percent)
 {
     if (!m_loading)
         return;
-    const ProgressReport report = loadingProgress(percent);
-    emit OnProgressChange(report.progress, report.progressMax);
+    const ProgressReport progress = loadingProgress(percent);
+    report([this, progress] { emit OnProgressChange(progress.progress, progress.progressMax); });
 }
 
 void QtWebBrowser::handleUrlChanged(const QUrl &url)
@@ -450,7 +474,7 @@ void QtWebBrowser::handleUrlChanged(const QUrl &url)
 
 void QtWebBrowser::handleTitleChanged(const QString &title)
 {
-    emit OnTitleChange(title);
+    report([this, title] { emit OnTitleChange(title); });
     // While loading, the visit recorded at the end takes the title then known.
     if (!m_loading && !m_recordedUrl.isEmpty() && m_recordedUrl == addressText(m_page->url()))
         m_engine.history().setTitle(m_recordedUrl, title, QDateTime::currentDateTime());
@@ -458,6 +482,9 @@ void QtWebBrowser::handleTitleChanged(const QString &title)
 
 void QtWebBrowser::handleNewWindowRequested(QWebEngineNewWindowRequest &request)
 {
+    // Without a page window there is no pop-up blocker to ask.
+    if (m_heldReports)
+        return;
     WebBrowser *target = nullptr;
     bool cancel = false;
     emit OnNewWindow2(&target, &cancel, request.isUserInitiated());
@@ -468,14 +495,18 @@ void QtWebBrowser::handleNewWindowRequested(QWebEngineNewWindowRequest &request)
 
 void QtWebBrowser::handleGeometryChangeRequested(const QRect &geometry)
 {
-    emit OnWindowSetLeft(geometry.x());
-    emit OnWindowSetTop(geometry.y());
-    emit OnWindowSetWidth(geometry.width());
-    emit OnWindowSetHeight(geometry.height());
+    report([this, geometry] {
+        emit OnWindowSetLeft(geometry.x());
+        emit OnWindowSetTop(geometry.y());
+        emit OnWindowSetWidth(geometry.width());
+        emit OnWindowSetHeight(geometry.height());
+    });
 }
 
 void QtWebBrowser::handleWindowCloseRequested()
 {
+    if (m_heldReports)
+        return;
     bool cancel = false;
     emit OnWindowClosing(&cancel);
     if (!cancel)
@@ -496,15 +527,34 @@ void QtWebBrowser::applyDownloadOptions()
 void QtWebBrowser::reportNavigation(const QUrl &url)
 {
     m_address = shownAddress(url);
-    emit OnNavigateComplete2(true, m_address);
+    report([this, address = m_address] { emit OnNavigateComplete2(true, address); });
     reportHistoryState();
 }
 
 void QtWebBrowser::reportHistoryState()
 {
     const QWebEngineHistory *history = m_page->history();
-    emit OnCommandStateChange(CSC_NAVIGATEFORWARD, history->canGoForward());
-    emit OnCommandStateChange(CSC_NAVIGATEBACK, history->canGoBack());
+    report([this, forward = history->canGoForward(), back = history->canGoBack()] {
+        emit OnCommandStateChange(CSC_NAVIGATEFORWARD, forward);
+        emit OnCommandStateChange(CSC_NAVIGATEBACK, back);
+    });
+}
+
+void QtWebBrowser::report(std::function<void()> emitReport)
+{
+    if (m_heldReports)
+        m_heldReports->append(std::move(emitReport));
+    else
+        emitReport();
+}
+
+void QtWebBrowser::releaseHeldReports()
+{
+    // A report passed on may lead to more (a page window that navigates at once); those come
+    // after the held ones.
+    while (m_heldReports && !m_heldReports->isEmpty())
+        m_heldReports->takeFirst()();
+    m_heldReports.reset();
 }
 
 WebBrowser *createQtWebBrowser(QWidget *parent)

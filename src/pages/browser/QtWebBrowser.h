@@ -5,7 +5,9 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class BrowserEngine;
 class BrowserPage;
@@ -32,6 +34,13 @@ public:
 
     // The engine page, for the document commands (find, save, view source).
     QWebEnginePage *page() const;
+
+    // Starts loading the address before any page window exists to show it. What the load
+    // reports is held back until a page window asks this control for the same address: it then
+    // gets those reports, in order, as if its own navigation had caused them, and the page is
+    // not loaded twice. Asked for another address, the control drops them and loads that one.
+    // Meanwhile the page's requests for new windows and for its own closing are refused.
+    void startEarly(const QString &address);
 
     bool Document() const override { return m_hasDocument; }
     QString LocationURL() const override;
@@ -83,6 +92,9 @@ private:
     void applyDownloadOptions();
     void reportNavigation(const QUrl &url);
     void reportHistoryState();
+    // Passes one report on now, or holds it while the early load waits for its page window.
+    void report(std::function<void()> emitReport);
+    void releaseHeldReports();
     // The lock of the document shown once a load has ended, reported when it changed.
     void reportSecureLock(const QWebEngineLoadingInfo &info);
 
@@ -103,6 +115,8 @@ private:
     QString m_address;              // as last reported by OnNavigateComplete2
     QString m_recordedUrl;          // the history entry that the current document's title feeds
     QList<QUrl> m_frameUrls;        // frames accepted while the document loads
+    QString m_earlyAddress;         // what startEarly loads, until a page window asks for it
+    std::optional<QList<std::function<void()>>> m_heldReports;
     // The prints the engine has not answered yet, shared with its answers, which may come
     // after this control has gone.
     struct PendingPrints;

@@ -1,0 +1,26 @@
+#include "EarlyStart.h"
+
+#include "ContentPreferences.h"
+#include "app/startup/CommandLineTail.h"
+#include "app/startup/CommandTarget.h"
+#include "core/settings/PreferenceFields.h"
+#include "core/settings/Settings.h"
+#include "pages/browser/OfflineState.h"
+#include "pages/browser/QtEngineServices.h"
+
+std::unique_ptr<WebBrowser> StartTargetEarly(QtEngineServices &engine)
+{
+    if (CommandLineArguments().size() <= 1)
+        return {};
+    const QString address = EarlyTargetAddress(CommandLineTail());
+    if (address.isEmpty())
+        return {};
+    // The start reads these settings again in its turn; the defaults of a first start go to
+    // the disk together then.
+    settings::StartGatheringDefaults();
+    settings::Preferences preferences;
+    settings::readPreferences(preferences);
+    engine.setOffline(browser::storedOffline());
+    const auto options = WebBrowser::DownloadOptions::fromInt(int(app::pageDownloadOptions(preferences)));
+    return std::unique_ptr<WebBrowser>(engine.startBrowserEarly(address, options));
+}
