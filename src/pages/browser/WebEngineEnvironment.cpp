@@ -13,6 +13,7 @@
 namespace {
 
 const char *const ChromiumFlags = "QTWEBENGINE_CHROMIUM_FLAGS";
+const char *const QuickBackend = "QT_QUICK_BACKEND";
 
 // The engine's pages in the language of the program; the catalogue ships with the engine.
 const QByteArray LanguageFlag = "--lang=zh-CN";
@@ -54,6 +55,11 @@ void prepareWebEngineEnvironment(bool runningAsRoot)
         ? qgetenv(ChromiumFlags)
         : QByteArray("--disable-gpu --disable-background-networking --disable-component-update --no-first-run");
     qputenv(ChromiumFlags, withEngineLanguage(flags));
+    // The engine draws its pages in software then; composing them through OpenGL as well would
+    // turn the main window into an OpenGL window (made anew as its first page shows) and, on a
+    // machine without a graphics card, rasterise every frame of it on the processor.
+    if (flags.split(' ').contains("--disable-gpu") && !qEnvironmentVariableIsSet(QuickBackend))
+        qputenv(QuickBackend, "software");
     registerPageScheme();
     // The engine's views share one GL context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

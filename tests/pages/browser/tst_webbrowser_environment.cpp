@@ -19,6 +19,7 @@ namespace {
 
 const char *const sandbox = "QTWEBENGINE_DISABLE_SANDBOX";
 const char *const flags = "QTWEBENGINE_CHROMIUM_FLAGS";
+const char *const quickBackend = "QT_QUICK_BACKEND";
 const QByteArray ourFlags =
     "--disable-gpu --disable-background-networking --disable-component-update --no-first-run --lang=zh-CN";
 
@@ -33,24 +34,35 @@ void setOrUnset(const char *name, const QByteArray &value)
 } // namespace
 
 // A null value stands for a variable that is not set. The engine speaks the program's language
-// unless the user's flags name one.
+// unless the user's flags name one. Pages drawn in software are composed in software, unless the
+// user chose how.
 void TestWebBrowserEnvironment::userSettingsAreKept_data()
 {
     QTest::addColumn<bool>("root");
     QTest::addColumn<QByteArray>("sandboxBefore");
     QTest::addColumn<QByteArray>("flagsBefore");
+    QTest::addColumn<QByteArray>("quickBefore");
     QTest::addColumn<QByteArray>("sandboxAfter");
     QTest::addColumn<QByteArray>("flagsAfter");
-    QTest::newRow("root, nothing set") << true << QByteArray() << QByteArray() << QByteArray("1") << ourFlags;
-    QTest::newRow("user, nothing set") << false << QByteArray() << QByteArray() << QByteArray() << ourFlags;
-    QTest::newRow("root, both set") << true << QByteArray("0") << QByteArray("--enable-gpu-rasterization")
-                                    << QByteArray("0") << QByteArray("--enable-gpu-rasterization --lang=zh-CN");
-    QTest::newRow("set empty") << true << QByteArray("") << QByteArray("") << QByteArray("")
-                               << QByteArray("--lang=zh-CN");
-    QTest::newRow("language named") << false << QByteArray() << QByteArray("--no-first-run --lang=en-US")
-                                    << QByteArray() << QByteArray("--no-first-run --lang=en-US");
-    QTest::newRow("language flag alike") << false << QByteArray() << QByteArray("--language-detection")
-                                         << QByteArray() << QByteArray("--language-detection --lang=zh-CN");
+    QTest::addColumn<QByteArray>("quickAfter");
+    const QByteArray none;
+    const QByteArray software("software");
+    QTest::newRow("root, nothing set") << true << none << none << none << QByteArray("1") << ourFlags << software;
+    QTest::newRow("user, nothing set") << false << none << none << none << none << ourFlags << software;
+    QTest::newRow("root, both set") << true << QByteArray("0") << QByteArray("--enable-gpu-rasterization") << none
+                                    << QByteArray("0") << QByteArray("--enable-gpu-rasterization --lang=zh-CN") << none;
+    QTest::newRow("set empty") << true << QByteArray("") << QByteArray("") << none << QByteArray("")
+                               << QByteArray("--lang=zh-CN") << none;
+    QTest::newRow("language named") << false << none << QByteArray("--no-first-run --lang=en-US") << none << none
+                                    << QByteArray("--no-first-run --lang=en-US") << none;
+    QTest::newRow("language flag alike") << false << none << QByteArray("--language-detection") << none << none
+                                         << QByteArray("--language-detection --lang=zh-CN") << none;
+    QTest::newRow("own composing kept") << false << none << none << QByteArray("opengl") << none << ourFlags
+                                        << QByteArray("opengl");
+    QTest::newRow("user's flags drawing in software") << false << none << QByteArray("--disable-gpu --no-first-run")
+                                                      << none << none
+                                                      << QByteArray("--disable-gpu --no-first-run --lang=zh-CN")
+                                                      << software;
 }
 
 void TestWebBrowserEnvironment::userSettingsAreKept()
@@ -58,16 +70,21 @@ void TestWebBrowserEnvironment::userSettingsAreKept()
     QFETCH(bool, root);
     QFETCH(QByteArray, sandboxBefore);
     QFETCH(QByteArray, flagsBefore);
+    QFETCH(QByteArray, quickBefore);
     QFETCH(QByteArray, sandboxAfter);
     QFETCH(QByteArray, flagsAfter);
+    QFETCH(QByteArray, quickAfter);
     setOrUnset(sandbox, sandboxBefore);
     setOrUnset(flags, flagsBefore);
+    setOrUnset(quickBackend, quickBefore);
 
     prepareWebEngineEnvironment(root);
 
     QCOMPARE(qEnvironmentVariableIsSet(sandbox), !sandboxAfter.isNull());
     QCOMPARE(qgetenv(sandbox), sandboxAfter.isNull() ? QByteArray() : sandboxAfter);
     QCOMPARE(qgetenv(flags), flagsAfter);
+    QCOMPARE(qEnvironmentVariableIsSet(quickBackend), !quickAfter.isNull());
+    QCOMPARE(qgetenv(quickBackend), quickAfter.isNull() ? QByteArray() : quickAfter);
 }
 
 // The engine serves the offline page under the program's own scheme only when the scheme was
