@@ -66,6 +66,10 @@ int main(int argc, char *argv[])
     // The page loads while the window is built; the first page window takes it over.
     std::unique_ptr<WebBrowser> early = StartTargetEarly(engine);
     platform::traceStage("engine started");
+    // The splash has been mapped meanwhile: it is drawn now, so that it shows while the window
+    // is built, and the engine gets on with the page.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    platform::traceStage("splash drawn");
     TfrmPomeloMain window([&engine, &early] { return early ? early.release() : engine.createBrowser(); }, engine);
     window.setSplash(std::move(splash));
     platform::traceStage("window built");
