@@ -376,8 +376,8 @@ void QtWebBrowser::handleNavigationAsked(const QUrl &url, QWebEnginePage::Naviga
     if (type != QWebEnginePage::NavigationTypeReload && type != QWebEnginePage::NavigationTypeRedirect) {
         bool cancel = false;
         if (m_heldReports) {
-            // Only the early load's own address gets here before a page window exists, and
-            // a page window lets such an address load.
+            // Before a page window exists only the early load and its page's own moves get
+            // here: web and file addresses, which a page window lets load.
             report([this, address = addressText(url)] {
                 bool ignored = false;
                 emit OnBeforeNavigate2(address, &ignored);
