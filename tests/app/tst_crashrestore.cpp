@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "platform/Codepage.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestHttpServer.h"
 
 // The real program killed while it asks to restore the saved pages, right after the answer,
@@ -18,36 +19,6 @@
 namespace {
 
 constexpr int StartTimeoutMs = 60000;
-
-// Takes connections and reads the request line, but never answers: a page on it stays loading
-// and so never saves the page list by itself.
-class SilentServer : public QObject
-{
-public:
-    SilentServer()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-                    if (!socket->canReadLine())
-                        return;
-                    const QList<QByteArray> request = socket->readLine().split(' ');
-                    if (request.size() > 1)
-                        requests.append(QString::fromLatin1(request.at(1)));
-                });
-        });
-    }
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-
-    QStringList requests;
-
-private:
-    QTcpServer m_server;
-};
 
 QByteArray fileLines(const QStringList &addresses)
 {

@@ -8,6 +8,7 @@
 #include "help/TfrmCheckNew.h"
 #include "pages/browser/QtEngineServices.h"
 #include "tests/support/EngineTestMain.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestHttpServer.h"
 
 using namespace std::chrono_literals;
@@ -39,26 +40,6 @@ bool isRed(const QLabel *label)
 {
     return label->palette().color(QPalette::WindowText) == QColor(Qt::red);
 }
-
-// A server that takes every connection and never answers.
-class SilentServer : public QObject
-{
-public:
-    SilentServer()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                m_held.append(socket);
-        });
-    }
-    QString site() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
-    bool wasContacted() const { return !m_held.isEmpty(); }
-
-private:
-    QTcpServer m_server;
-    QList<QTcpSocket *> m_held;
-};
 
 } // namespace
 

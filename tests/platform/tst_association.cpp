@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/TestFiles.h"
+
 #include <memory>
 
 using association::HandledClass;
@@ -21,19 +23,7 @@ namespace {
 const QString kProgram = QStringLiteral("/opt/Pomelo Browser/Pomelo");
 const QString kCommand = QStringLiteral("@=\"/opt/Pomelo Browser/Pomelo\" %1");
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every key below `key` (itself included) and its values, one line each, sorted: "key" for a
 // key, "key name=data" for a value, "@" naming the default value.

@@ -2,6 +2,7 @@
 #include "platform/RegistryStore.h"
 #include "privacy/ClearItems.h"
 #include "privacy/Erasing.h"
+#include "ExitClearPreferences.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -139,14 +140,7 @@ void TestErasing::exitClearsOnlyWhatIsSwitchedOn()
     QFETCH(bool, master);
     QFETCH(ClearItems, switched);
     QFETCH(ClearItems, cleared);
-    settings::Preferences preferences;
-    preferences.AlwaysClearWhenExit = master;
-    preferences.ClearAddress = switched.typedAddresses;
-    preferences.ClearRecent = switched.recentPages;
-    preferences.ClearPasswords = switched.savedPasswords;
-    preferences.ClearCoockies = switched.cookies;
-    preferences.ClearHistory = switched.history;
-    preferences.ClearTemp = switched.temporaryFiles;
+    const settings::Preferences preferences = exitClearPreferences(master, switched);
     QVERIFY(privacy::exitClearItems(preferences) == cleared);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/history/UrlHistoryStore.h"
 #include "privacy/Erasing.h"
 #include "privacy/PrivacyCommands.h"
+#include "ExitClearPreferences.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,14 +237,7 @@ void TestPrivacyCommands::exitClearsTheSwitchedOnItemsInOrder()
     QFETCH(ClearItems, switched);
     QFETCH(QStringList, logged);
     Fixture f;
-    settings::Preferences preferences;
-    preferences.AlwaysClearWhenExit = master;
-    preferences.ClearAddress = switched.typedAddresses;
-    preferences.ClearRecent = switched.recentPages;
-    preferences.ClearPasswords = switched.savedPasswords;
-    preferences.ClearCoockies = switched.cookies;
-    preferences.ClearHistory = switched.history;
-    preferences.ClearTemp = switched.temporaryFiles;
+    const settings::Preferences preferences = exitClearPreferences(master, switched);
     f.part->preferencesLoaded(preferences);
 
     f.part->closing();

@@ -15,6 +15,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include "tests/support/TestFiles.h"
+
 #include <memory>
 #include <optional>
 
@@ -29,18 +31,7 @@ namespace {
 
 const QString kSetupProgram = QStringLiteral(POMELO_BINARY_DIR "/src/setup");
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList filesIn(const QString &folder)
 {

@@ -37,13 +37,6 @@ QString shellKey(const HandledClassLayout &layout)
     return layout.classKey + QLatin1String("\\shell");
 }
 
-void keep(Outcome &outcome, const Outcome &step)
-{
-    outcome.storeWritten = outcome.storeWritten && step.storeWritten;
-    if (outcome.desktopUnwritten.isEmpty())
-        outcome.desktopUnwritten = step.desktopUnwritten;
-}
-
 // Each extension key of the class points at the class key.
 bool writeExtensionKeys(platform::RegistryStore &store, const HandledClassLayout &layout)
 {
@@ -79,15 +72,18 @@ bool writeIfChanged(const QString &path, const QByteArray &bytes)
     return !platform::replaceFile(path, bytes);
 }
 
-// The desktop's list of defaults changed by `edit`; false when it cannot be read or written.
-bool editMimeAppsList(const QString &path, ListEdit edit, const HandledClassLayout &layout)
+// The desktop's list of defaults changed by `edit` for the classes' types, in one write; false
+// when it cannot be read or written.
+bool editMimeAppsList(const QString &path, ListEdit edit, const QList<HandledClassLayout> &layouts)
 {
     const std::optional<QByteArray> text = readIfAny(path);
     if (!text)
         return false;
     QList<QByteArray> types;
-    for (const QString &type : layout.desktopTypes)
-        types.append(type.toUtf8());
+    for (const HandledClassLayout &layout : layouts) {
+        for (const QString &type : layout.desktopTypes)
+            types.append(type.toUtf8());
+    }
     const QByteArray edited = edit(*text, types, DesktopId.toUtf8());
     return edited == *text || writeIfChanged(path, edited);
 }
@@ -162,6 +158,40 @@ QString writeDesktopEntry(const Places &places)
     return writeIfChanged(entry, desktopEntry(places.programPath, handledTypes(places.classesRoot))) ? QString() : entry;
 }
 
+// The classes given to Pomelo: the store's keys of each, then pomelo.desktop once, then (when
+// `claimDefaults`) the desktop's defaults for all their types in one edit.
+Outcome registerClasses(const QList<HandledClassLayout> &layouts, const Places &places, bool claimDefaults)
+{
+    Outcome outcome;
+    for (const HandledClassLayout &layout : layouts)
+        outcome.storeWritten = writeClassKeys(places.classesRoot, layout, places.programPath) && outcome.storeWritten;
+    // A default naming an entry that is not there would hand the class to nobody.
+    outcome.desktopUnwritten = writeDesktopEntry(places);
+    if (claimDefaults && outcome.desktopUnwritten.isEmpty()
+        && !editMimeAppsList(places.mimeAppsList, withDefaultApplication, layouts))
+        outcome.desktopUnwritten = places.mimeAppsList;
+    return outcome;
+}
+
+// The classes back to their "open" verb; the desktop's defaults for their types given up in one
+// edit, and pomelo.desktop, where it is, rewritten once for the types it keeps.
+Outcome restoreClasses(const QList<HandledClassLayout> &layouts, const Places &places)
+{
+    Outcome outcome;
+    for (const HandledClassLayout &layout : layouts) {
+        outcome.storeWritten = writeExtensionKeys(places.classesRoot, layout) && outcome.storeWritten;
+        outcome.storeWritten =
+            places.classesRoot.writeValue(shellKey(layout), QString(), kOpenVerb) && outcome.storeWritten;
+    }
+    const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
+    if (!editMimeAppsList(places.mimeAppsList, withoutDefaultApplication, layouts))
+        outcome.desktopUnwritten = places.mimeAppsList;
+    else if (QFileInfo::exists(entry)
+             && !writeIfChanged(entry, desktopEntry(places.programPath, handledTypes(places.classesRoot))))
+        outcome.desktopUnwritten = entry;
+    return outcome;
+}
+
 } // namespace
 
 Places currentPlaces(platform::RegistryStore &classesRoot, const QString &programPath)
@@ -173,29 +203,12 @@ Places currentPlaces(platform::RegistryStore &classesRoot, const QString &progra
 
 Outcome RegisterAssociation(HandledClass handledClass, const Places &places)
 {
-    const HandledClassLayout &layout = layoutOf(handledClass);
-    Outcome outcome;
-    outcome.storeWritten = writeClassKeys(places.classesRoot, layout, places.programPath);
-    // A default naming an entry that is not there would hand the class to nobody.
-    outcome.desktopUnwritten = writeDesktopEntry(places);
-    if (outcome.desktopUnwritten.isEmpty() && !editMimeAppsList(places.mimeAppsList, withDefaultApplication, layout))
-        outcome.desktopUnwritten = places.mimeAppsList;
-    return outcome;
+    return registerClasses({layoutOf(handledClass)}, places, true);
 }
 
 Outcome RestoreAssociation(HandledClass handledClass, const Places &places)
 {
-    const HandledClassLayout &layout = layoutOf(handledClass);
-    Outcome outcome;
-    outcome.storeWritten = writeExtensionKeys(places.classesRoot, layout);
-    outcome.storeWritten = places.classesRoot.writeValue(shellKey(layout), QString(), kOpenVerb) && outcome.storeWritten;
-    const QString entry = places.applicationsFolder + QLatin1Char('/') + DesktopId;
-    if (!editMimeAppsList(places.mimeAppsList, withoutDefaultApplication, layout))
-        outcome.desktopUnwritten = places.mimeAppsList;
-    else if (QFileInfo::exists(entry)
-             && !writeIfChanged(entry, desktopEntry(places.programPath, handledTypes(places.classesRoot))))
-        outcome.desktopUnwritten = entry;
-    return outcome;
+    return restoreClasses({layoutOf(handledClass)}, places);
 }
 
 bool IsAssociated(HandledClass handledClass, platform::RegistryStore &classesRoot)
@@ -213,27 +226,17 @@ bool IsAssociated(HandledClass handledClass, platform::RegistryStore &classesRoo
 
 Outcome RegisterDefaultBrowser(const Places &places)
 {
-    Outcome outcome;
-    for (const HandledClassLayout &layout : handledClasses())
-        keep(outcome, RegisterAssociation(layout.handledClass, places));
-    return outcome;
+    return registerClasses(handledClasses(), places, true);
 }
 
 Outcome RefreshDefaultBrowser(const Places &places)
 {
-    Outcome outcome;
-    for (const HandledClassLayout &layout : handledClasses())
-        outcome.storeWritten = writeClassKeys(places.classesRoot, layout, places.programPath) && outcome.storeWritten;
-    outcome.desktopUnwritten = writeDesktopEntry(places);
-    return outcome;
+    return registerClasses(handledClasses(), places, false);
 }
 
 Outcome RestoreDefaultBrowser(const Places &places)
 {
-    Outcome outcome;
-    for (const HandledClassLayout &layout : handledClasses())
-        keep(outcome, RestoreAssociation(layout.handledClass, places));
-    return outcome;
+    return restoreClasses(handledClasses(), places);
 }
 
 bool RemoveDesktopEntry(const Places &places)
