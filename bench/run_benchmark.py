@@ -41,6 +41,9 @@ PAGES_IN_CASE = {"one": 1, "ten": 10, "ten-saved": 10, "minimal": 1, "returning"
 MINIMAL_CASES = ("minimal", "returning", "idle-handoff")
 # Cases only Pomelo has: a bare engine program has no second start.
 POMELO_ONLY_CASES = ("idle-handoff",)
+# Per case: the most Pomelo may take beside the bare engine (time ratio, PSS difference in MiB).
+TARGETS = {"one": (1.10, 20), "minimal": (1.10, 20), "returning": (1.10, 20),
+           "ten-saved": (1.15, 20), "ten": (1.30, 30)}
 # Seconds the first copy is left idle before each second start of the idle-handoff case.
 IDLE_BEFORE_HANDOFF = 1.0
 TRACE_PREFIX = "pomelo-trace "
@@ -627,12 +630,14 @@ def summary(results, programs, cases, runs):
         handoffs = [ms for r in results if r["case"] == case and r["ok"] for ms in r.get("handoff_ms", [])]
         if handoffs:
             middle, low, high = spread(handoffs)
+            bound = 60 if case == "idle-handoff" else 100
             lines.append(f"{'':<10}Pomelo's second starts: median {middle:.0f} ms [{low:.0f}-{high:.0f}] "
-                         f"of {len(handoffs)}")
+                         f"of {len(handoffs)} (target < {bound} ms)")
         if (case, "Pomelo") in medians and (case, "bare_engine") in medians:
             a, b = medians[(case, "Pomelo")], medians[(case, "bare_engine")]
-            lines.append(f"{'':<10}Pomelo/bare_engine time {a[0] / b[0]:.2f}x (target <= 1.10x); "
-                         f"Pomelo-bare_engine PSS {a[1] - b[1]:+.1f} MiB (target <= +30), "
+            time_target, pss_target = TARGETS[case]
+            lines.append(f"{'':<10}Pomelo/bare_engine time {a[0] / b[0]:.2f}x (target <= {time_target:.2f}x); "
+                         f"Pomelo-bare_engine PSS {a[1] - b[1]:+.1f} MiB (target <= +{pss_target}), "
                          f"anon+shmem {a[2] - b[2]:+.1f} MiB")
     return "\n".join(lines)
 
