@@ -62,17 +62,22 @@ int main(int argc, char *argv[])
     splash->show();
     platform::traceStage("splash shown");
 
+    // The engine's processes start while the window is built.
     QtEngineServices engine;
-    // The page loads while the window is built; the first page window takes it over.
-    std::unique_ptr<WebBrowser> early = StartTargetEarly(engine);
+    engine.start();
     platform::traceStage("engine started");
     // The splash has been mapped meanwhile: it is drawn now, so that it shows while the window
-    // is built, and the engine gets on with the page.
+    // is built.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     platform::traceStage("splash drawn");
+    std::unique_ptr<WebBrowser> early;
     TfrmPomeloMain window([&engine, &early] { return early ? early.release() : engine.createBrowser(); }, engine);
     window.setSplash(std::move(splash));
     platform::traceStage("window built");
+    // The target's page is asked for once the window is built, not before: building it while
+    // the page loads would hold the engine's part of the load up for the whole build. It loads
+    // while the window is shown and the start runs; the first page window takes it over.
+    early = StartTargetEarly(engine);
     QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     platform::HandOffServer handOff;
     QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);

@@ -29,8 +29,9 @@ std::unique_ptr<TfrmPomeloMain> windowTakingOver(std::unique_ptr<WebBrowser> &ea
 
 } // namespace
 
-// A start whose command line names a web address asks the engine for it before the window is
-// built; the page window the start opens for the target takes that load over.
+// A start whose command line names a web address asks the engine for it once the window is
+// built, before the start opens its pages; the page window the start opens for the target takes
+// that load over.
 class TestEarlyStart : public QObject
 {
     Q_OBJECT
@@ -49,20 +50,22 @@ private slots:
     }
     void cleanup() { m_start.reset(); }
 
-    // The load may even end before the window exists: what it reported reaches the page window
-    // all the same, and the page is not loaded twice.
+    // The load may even end before the start opens the target's page window: what it reported
+    // reaches the page window all the same, and the page is not loaded twice.
     void theTargetsPageWindowTakesTheLoadOver()
     {
         const QString address = m_server.url(QStringLiteral("/early.html"));
         CommandLine commandLine(address);
         QtEngineServices engine;
-        std::unique_ptr<WebBrowser> early = StartTargetEarly(engine);
+        std::unique_ptr<WebBrowser> early;
+        auto window = windowTakingOver(early, engine);
+        early = StartTargetEarly(engine);
         QVERIFY(early);
         QSignalSpy navigated(early.get(), &WebBrowser::OnNavigateComplete2);
         QTRY_VERIFY_WITH_TIMEOUT(early->Document() && !early->Busy(), LoadTimeout);
         QCOMPARE(navigated.count(), 0);
+        QCOMPARE(window->pageWindows().count(), 0);
 
-        auto window = windowTakingOver(early, engine);
         MainWindowStart::finishStart(*window);
 
         QCOMPARE(window->pageWindows().count(), 1);
@@ -87,11 +90,12 @@ private slots:
         const QString handed = m_server.url(QStringLiteral("/other.html"));
         CommandLine commandLine(target);
         QtEngineServices engine;
-        std::unique_ptr<WebBrowser> early = StartTargetEarly(engine);
+        std::unique_ptr<WebBrowser> early;
+        auto window = windowTakingOver(early, engine);
+        early = StartTargetEarly(engine);
         QVERIFY(early);
         QTRY_VERIFY_WITH_TIMEOUT(early->Document() && !early->Busy(), LoadTimeout);
 
-        auto window = windowTakingOver(early, engine);
         window->WMCopyData(handed);
         MainWindowStart::finishStart(*window);
 

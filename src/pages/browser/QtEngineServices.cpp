@@ -92,6 +92,11 @@ void QtEngineServices::setDownloadHandler(DownloadHandler handler)
     m_downloadHandler = std::move(handler);
 }
 
+void QtEngineServices::start()
+{
+    profile();
+}
+
 WebBrowser *QtEngineServices::createBrowser()
 {
     WebBrowser *browser = createQtWebBrowser(nullptr);

@@ -30,6 +30,9 @@ public:
     void setOffline(bool offline) override;
     void setDownloadHandler(DownloadHandler handler) override;
 
+    // Starts the engine (creates its profile) ahead of the first page, which would else start
+    // it: its processes then start while the window is built.
+    void start();
     // A page's web browser control over the profile; the first one starts the engine.
     WebBrowser *createBrowser();
     // A control that already loads `address`, with the content options given, before a page
