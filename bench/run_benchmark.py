@@ -528,14 +528,21 @@ class Bench:
 
 
 def second_start(command, env, root, log, deadline):
-    """How long a second start took to end, in ms; None when it did not end in time."""
+    """How long a second start took to end, in ms; None when it did not end in time or was
+    ended by a signal."""
     started = time.monotonic()
+    process = subprocess.Popen(command, env=env, cwd=root, stdout=log, stderr=subprocess.STDOUT,
+                               stdin=subprocess.DEVNULL)
+    # A blocking wait, with a timer to end a hung start: a wait with a timeout polls in steps of
+    # up to 50 ms, and the figure would come out in such steps.
+    watchdog = threading.Timer(max(1.0, deadline - time.monotonic()), process.kill)
+    watchdog.start()
     try:
-        subprocess.run(command, env=env, cwd=root, stdout=log, stderr=subprocess.STDOUT,
-                       stdin=subprocess.DEVNULL, timeout=max(1.0, deadline - time.monotonic()))
-    except subprocess.TimeoutExpired:
-        return None
-    return (time.monotonic() - started) * 1000.0
+        process.wait()
+    finally:
+        watchdog.cancel()
+    ended = time.monotonic()
+    return None if process.returncode < 0 else (ended - started) * 1000.0
 
 
 def trace_stages(path, launched):
