@@ -14,6 +14,7 @@ namespace {
 
 const char *const ChromiumFlags = "QTWEBENGINE_CHROMIUM_FLAGS";
 const char *const QuickBackend = "QT_QUICK_BACKEND";
+const char *const XcbGlIntegration = "QT_XCB_GL_INTEGRATION";
 
 // The engine's pages in the language of the program; the catalogue ships with the engine.
 const QByteArray LanguageFlag = "--lang=zh-CN";
@@ -58,8 +59,14 @@ void prepareWebEngineEnvironment(bool runningAsRoot)
     // The engine draws its pages in software then; composing them through OpenGL as well would
     // turn the main window into an OpenGL window (made anew as its first page shows) and, on a
     // machine without a graphics card, rasterise every frame of it on the processor.
-    if (flags.split(' ').contains("--disable-gpu") && !qEnvironmentVariableIsSet(QuickBackend))
+    const bool pagesInSoftware = flags.split(' ').contains("--disable-gpu");
+    if (pagesInSoftware && !qEnvironmentVariableIsSet(QuickBackend))
         qputenv(QuickBackend, "software");
+    // With nothing drawn through OpenGL, the context the views would share is not made either:
+    // making it loads the system's OpenGL driver, which without a graphics card is a software
+    // rasteriser that takes about as long to load as the engine's own libraries.
+    if (pagesInSoftware && qgetenv(QuickBackend) == "software" && !qEnvironmentVariableIsSet(XcbGlIntegration))
+        qputenv(XcbGlIntegration, "none");
     registerPageScheme();
     // The engine's views share one GL context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -12,6 +12,8 @@ class TestWebBrowserEnvironment : public QObject
 private slots:
     void userSettingsAreKept_data();
     void userSettingsAreKept();
+    void openGlIsLeftAloneWhenNothingDrawsWithIt_data();
+    void openGlIsLeftAloneWhenNothingDrawsWithIt();
     void ownSchemeIsRegistered();
 };
 
@@ -20,6 +22,7 @@ namespace {
 const char *const sandbox = "QTWEBENGINE_DISABLE_SANDBOX";
 const char *const flags = "QTWEBENGINE_CHROMIUM_FLAGS";
 const char *const quickBackend = "QT_QUICK_BACKEND";
+const char *const glIntegration = "QT_XCB_GL_INTEGRATION";
 const QByteArray ourFlags =
     "--disable-gpu --disable-background-networking --disable-component-update --no-first-run --lang=zh-CN";
 
@@ -85,6 +88,39 @@ void TestWebBrowserEnvironment::userSettingsAreKept()
     QCOMPARE(qgetenv(flags), flagsAfter);
     QCOMPARE(qEnvironmentVariableIsSet(quickBackend), !quickAfter.isNull());
     QCOMPARE(qgetenv(quickBackend), quickAfter.isNull() ? QByteArray() : quickAfter);
+}
+
+// The window system's OpenGL (and with it the system's driver) is not loaded when neither the
+// pages nor their composing use it, unless the user chose an integration; composing through
+// OpenGL needs it.
+void TestWebBrowserEnvironment::openGlIsLeftAloneWhenNothingDrawsWithIt_data()
+{
+    QTest::addColumn<QByteArray>("flagsBefore");
+    QTest::addColumn<QByteArray>("quickBefore");
+    QTest::addColumn<QByteArray>("glBefore");
+    QTest::addColumn<QByteArray>("glAfter");
+    const QByteArray none;
+    QTest::newRow("nothing set") << none << none << none << QByteArray("none");
+    QTest::newRow("software composing chosen") << none << QByteArray("software") << none << QByteArray("none");
+    QTest::newRow("OpenGL composing chosen") << none << QByteArray("opengl") << none << none;
+    QTest::newRow("pages through OpenGL") << QByteArray("--enable-gpu-rasterization") << none << none << none;
+    QTest::newRow("own integration kept") << none << none << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+}
+
+void TestWebBrowserEnvironment::openGlIsLeftAloneWhenNothingDrawsWithIt()
+{
+    QFETCH(QByteArray, flagsBefore);
+    QFETCH(QByteArray, quickBefore);
+    QFETCH(QByteArray, glBefore);
+    QFETCH(QByteArray, glAfter);
+    setOrUnset(flags, flagsBefore);
+    setOrUnset(quickBackend, quickBefore);
+    setOrUnset(glIntegration, glBefore);
+
+    prepareWebEngineEnvironment(false);
+
+    QCOMPARE(qEnvironmentVariableIsSet(glIntegration), !glAfter.isNull());
+    QCOMPARE(qgetenv(glIntegration), glAfter.isNull() ? QByteArray() : glAfter);
 }
 
 // The engine serves the offline page under the program's own scheme only when the scheme was
