@@ -17,13 +17,15 @@ int requestsFor(const TestHttpServer &server, const QString &path)
     return int(server.requests().count(path));
 }
 
-// The main window whose first page window takes the control given, and every later one a new
-// control, shown; its start has not run yet.
-std::unique_ptr<TfrmPomeloMain> windowTakingOver(std::unique_ptr<WebBrowser> &early, QtEngineServices &engine)
+// The main window, shown, whose first page window takes `early` and every later one a new
+// control; then, as the program does once its window is built, the target asked for early into
+// `early`. The window's start has not run yet.
+std::unique_ptr<TfrmPomeloMain> windowThenEarlyTarget(std::unique_ptr<WebBrowser> &early, QtEngineServices &engine)
 {
     auto window = MainWindowStart::showWindow(
         [&early, &engine] { return early ? early.release() : engine.createBrowser(); }, engine);
     window->resize(1000, 700);
+    early = StartTargetEarly(engine);
     return window;
 }
 
@@ -58,8 +60,7 @@ private slots:
         CommandLine commandLine(address);
         QtEngineServices engine;
         std::unique_ptr<WebBrowser> early;
-        auto window = windowTakingOver(early, engine);
-        early = StartTargetEarly(engine);
+        auto window = windowThenEarlyTarget(early, engine);
         QVERIFY(early);
         QSignalSpy navigated(early.get(), &WebBrowser::OnNavigateComplete2);
         QTRY_VERIFY_WITH_TIMEOUT(early->Document() && !early->Busy(), LoadTimeout);
@@ -91,8 +92,7 @@ private slots:
         CommandLine commandLine(target);
         QtEngineServices engine;
         std::unique_ptr<WebBrowser> early;
-        auto window = windowTakingOver(early, engine);
-        early = StartTargetEarly(engine);
+        auto window = windowThenEarlyTarget(early, engine);
         QVERIFY(early);
         QTRY_VERIFY_WITH_TIMEOUT(early->Document() && !early->Busy(), LoadTimeout);
 

@@ -540,14 +540,6 @@ void QtWebBrowser::reportHistoryState()
     });
 }
 
-void QtWebBrowser::report(std::function<void()> emitReport)
-{
-    if (m_heldReports)
-        m_heldReports->append(std::move(emitReport));
-    else
-        emitReport();
-}
-
 void QtWebBrowser::releaseHeldReports()
 {
     // A report passed on may lead to more (a page window that navigates at once); those come

@@ -92,8 +92,16 @@ private:
     void applyDownloadOptions();
     void reportNavigation(const QUrl &url);
     void reportHistoryState();
-    // Passes one report on now, or holds it while the early load waits for its page window.
-    void report(std::function<void()> emitReport);
+    // Passes one report on now, or holds it while the early load waits for its page window;
+    // only a held report is wrapped, so that the reports of every other load cost nothing more.
+    template <typename EmitReport>
+    void report(EmitReport emitReport)
+    {
+        if (m_heldReports)
+            m_heldReports->append(std::move(emitReport));
+        else
+            emitReport();
+    }
     void releaseHeldReports();
     // The lock of the document shown once a load has ended, reported when it changed.
     void reportSecureLock(const QWebEngineLoadingInfo &info);
