@@ -1,9 +1,8 @@
 #include "OptionsCommands.h"
 
-#include "TfrmPomeloMain.h"
 #include "core/commands/ActionManager.h"
+#include "core/settings/PreferenceStore.h"
 #include "core/texts/SharedTexts.h"
-#include "navigation/AddressBar.h"
 #include "options/OptionsPages.h"
 #include "options/TfrmOptions.h"
 #include "pages/browser/WebBrowser.h"
@@ -15,14 +14,15 @@
 
 #include <utility>
 
-OptionsCommands::OptionsCommands(TfrmPomeloMain &window, privacy::PrivacyCommands &erasing)
-    : QObject(&window),
-      m_window(window),
+OptionsCommands::OptionsCommands(const WindowServices &services, privacy::PrivacyCommands &erasing,
+                                 std::function<void()> reloadTypedAddresses)
+    : QObject(&services.window),
+      m_window(services.window),
       m_services{
-          window.Preferences,
-          window.amMain().ilMain(),
-          [&window]() -> std::optional<QString> {
-              if (const WebBrowser *browser = document::documentBrowser(window.pageWindows()))
+          services.preferences.values(),
+          services.actions.ilMain(),
+          [&pages = services.pages]() -> std::optional<QString> {
+              if (const WebBrowser *browser = document::documentBrowser(pages))
                   return browser->LocationURL();
               return std::nullopt;
           },
@@ -36,13 +36,12 @@ OptionsCommands::OptionsCommands(TfrmPomeloMain &window, privacy::PrivacyCommand
           [this] { tellDesktopUnwritten(association::RegisterDefaultBrowser().desktopUnwritten); },
           [] { privacy::EraseSavedPasswords(); },
           [&erasing](const privacy::ClearItems &ticked) { return erasing.Erase(ticked); },
-          [&window] { window.LoadPreferences(); },
-          [&window] { window.addressBar().ReloadTypedAddresses(); },
+          [&preferences = services.preferences] { preferences.load(); },
+          std::move(reloadTypedAddresses),
       }
 {
-    commands::ActionManager &actions = window.amMain();
-    actions.attach(QStringLiteral("actPOMELOOptions"), [this] { show(0); });
-    actions.attach(QStringLiteral("actCustomizeTrayIcon"), [this] { show(options::TrayIconCategory); });
+    services.actions.attach(QStringLiteral("actPOMELOOptions"), [this] { show(0); });
+    services.actions.attach(QStringLiteral("actCustomizeTrayIcon"), [this] { show(options::TrayIconCategory); });
 }
 
 void OptionsCommands::show(int category)

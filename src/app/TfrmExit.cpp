@@ -1,4 +1,5 @@
 #include "TfrmExit.h"
+#include "core/commands/FontSubstitutions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,7 +17,7 @@ TfrmExit::TfrmExit(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmExit"));
     setWindowTitle(QStringLiteral("Pomelo"));
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(commands::dialogFont());
     setFixedSize(396, 180);
 
     auto *image = new QLabel(this);

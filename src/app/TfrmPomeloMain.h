@@ -1,50 +1,31 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 #include "PageWindowsOpener.h"
-#include "core/settings/Preferences.h"
+#include "core/settings/PreferenceStore.h"
 #include "pages/window/PageWindows.h"
+#include "pages/window/WindowServices.h"
 
-class AppEvents;
 class EngineServices;
-class FeaturePart;
-class PageCommands;
-class PopupBlocker;
-class QComboBox;
+class MainWindowParts;
 class QMdiArea;
-class StatusPanels;
-class TabStrip;
-namespace chrome { class WindowChrome; }
 namespace commands { class ActionManager; }
-namespace document { class DocumentCommands; }
-namespace help { class HelpCommands; }
-namespace navigation { class AddressBar; }
-namespace privacy { class PrivacyCommands; }
-namespace sidebar {
-class FavoritesBand;
-class HistoryBand;
-class LinksBar;
-class SearchBand;
-class SideBar;
-}
-namespace saved {
-class RecentPagesMenu;
-class SavedPagesKeeper;
-}
 
-// The main window: the composition root. It builds the menus, bars, page area, tab strip and
-// status bar and the feature parts, wires what the pages report to the bars, and runs the
-// start and close sequences. Each feature's logic lives in its own part.
+// The main window: the composition root. It builds the page area and its feature parts with
+// one set of services, and runs the start and close sequences, calling the parts' hooks in
+// their order. Each feature's logic lives in its own part.
 class TfrmPomeloMain : public QWidget
 {
     Q_OBJECT
 public:
     TfrmPomeloMain(PageWindows::BrowserFactory createBrowser, EngineServices &engine, QWidget *parent = nullptr);
     ~TfrmPomeloMain() override;
+
+    // What every feature part was built with: the window, the commands, the pages, the options.
+    const WindowServices &services() const { return m_services; }
 
     // The start-up splash, shown before the window was built; the window removes it when its
     // background start ends.
@@ -53,31 +34,11 @@ public:
     void startDeferred();
     // The receiving side of a second start's hand-off.
     void WMCopyData(const QString &text);
-    void LoadPreferences();
     // Closes for real (the exit commands), never to the tray.
     void requestClose();
     // The desktop session ends or the program was told to terminate: it closes for real without
     // asking, as the exit commands close it.
     void EndSession();
-
-    PageWindows &pageWindows() { return m_pages; }
-    commands::ActionManager &amMain() { return *m_actions; }
-    PopupBlocker &popupBlocker() { return *m_popup; }
-    document::DocumentCommands &documentCommands() { return *m_document; }
-    StatusPanels &statusPanels() { return *m_status; }
-    TabStrip &tabStrip() { return *m_tabs; }
-    navigation::AddressBar &addressBar() { return *m_addressBar; }
-    chrome::WindowChrome &chrome() { return *m_chrome; }
-    saved::RecentPagesMenu &recentPages() { return *m_recents; }
-    QComboBox *cbAddress() const;
-    QWidget *pnlTop() const;
-
-    settings::Preferences Preferences;
-    bool IsWindowMaximized = false;
-    bool HiddenInTray = false;
-    bool SaveAndExitRequested = false;
-    // The page under the tab context menu while it is open; cleared when that page goes.
-    QPointer<TfrmPage> ContextPage;
 
 signals:
     void startFinished();
@@ -90,42 +51,25 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void attachCommands();
     void FormCreate();
     void thdInitUIExecute();
     void thdInitUITerminate();
     void askAtStart();
+    // The rest of LoadPreferences once the options were read: the pages and the parts follow them.
+    void applyPreferences(bool contentChanged);
     bool FormCloseQuery();
-    void buildLayout();
-    void wirePageReports();
-    void attachCommands();
-    void scheduleCoverUpdate();
-    void setChecked(const QString &name, bool checked);
+    template <typename Hook, typename... Args> void callParts(Hook hook, const Args &...args);
 
+    settings::PreferenceStore m_preferences;
     commands::ActionManager *m_actions;
     QMdiArea *m_area;
     PageWindows m_pages;
     PageWindowsOpener m_opener;
-    chrome::WindowChrome *m_chrome = nullptr;
-    TabStrip *m_tabs = nullptr;
-    StatusPanels *m_status = nullptr;
-    navigation::AddressBar *m_addressBar = nullptr;
-    PopupBlocker *m_popup = nullptr;
-    PageCommands *m_pageCommands = nullptr;
-    AppEvents *m_appEvents = nullptr;
-    document::DocumentCommands *m_document = nullptr;
-    saved::RecentPagesMenu *m_recents = nullptr;
-    saved::SavedPagesKeeper *m_savedPages = nullptr;
-    sidebar::SideBar *m_sideBar = nullptr;
-    sidebar::SearchBand *m_search = nullptr;
-    sidebar::FavoritesBand *m_favorites = nullptr;
-    sidebar::HistoryBand *m_history = nullptr;
-    sidebar::LinksBar *m_linksBar = nullptr;
-    privacy::PrivacyCommands *m_privacy = nullptr;
-    help::HelpCommands *m_help = nullptr;
+    WindowServices m_services;
+    std::unique_ptr<MainWindowParts> m_parts;
     std::unique_ptr<QWidget> m_splash;
-    // The parts in the order the sequences call them.
-    QList<FeaturePart *> m_parts;
+    bool m_saveAndExitRequested = false;
     bool m_closeRequested = false;
     bool m_sessionEnding = false;
-    bool m_coverUpdatePending = false;
 };

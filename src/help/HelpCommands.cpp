@@ -30,7 +30,7 @@ HelpCommands::HelpCommands(const WindowServices &window, std::function<WebBrowse
     actions.attach(QStringLiteral("actAbout"), [this] { actAboutExecute(); });
 }
 
-void HelpCommands::showTipsAtStart()
+void HelpCommands::askAtStart()
 {
     if (settings::ReadSetting(settings::keys::ShowTips))
         m_window.actions.action(QStringLiteral("actTips"))->trigger();

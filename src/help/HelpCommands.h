@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "SiteAddresses.h"
+#include "core/parts/FeaturePart.h"
 #include "pages/window/WindowServices.h"
 
 class WebBrowser;
@@ -13,7 +14,7 @@ namespace help {
 
 // The help menu's commands: the help file, the tips, the donation, the product's home page,
 // the update check, the comments mail and the about picture. Constructing it attaches them.
-class HelpCommands : public QObject
+class HelpCommands : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -22,7 +23,7 @@ public:
                  const QString &site = ProductSiteHost, QObject *parent = nullptr);
 
     // At start, the tips show through their command unless the user turned them off.
-    void showTipsAtStart();
+    void askAtStart() override;
 
 private:
     void actHelpExecute();

@@ -8,6 +8,7 @@
 #include "VersionText.h"
 #include "pages/browser/WebBrowser.h"
 #include "pages/window/PageWindows.h"
+#include "core/commands/FontSubstitutions.h"
 
 TfrmCheckNew::TfrmCheckNew(BrowserFactory createBrowser, PageWindows &pages, const QString &site,
                            std::chrono::milliseconds bound, QWidget *parent)
@@ -23,7 +24,7 @@ TfrmCheckNew::TfrmCheckNew(BrowserFactory createBrowser, PageWindows &pages, con
 {
     setObjectName(QStringLiteral("frmCheckNew"));
     setWindowTitle(QStringLiteral("检测新版本"));
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(commands::dialogFont());
     setFixedSize(356, 116);
 
     m_browser->setParent(this);

@@ -8,6 +8,7 @@
 #include "DonationAmounts.h"
 #include "SiteAddresses.h"
 #include "pages/window/PageWindows.h"
+#include "core/commands/FontSubstitutions.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TfrmDonate::TfrmDonate(PageWindows &pages, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDonate"));
     setWindowTitle(QStringLiteral("为 Pomelo 捐款"));
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(commands::dialogFont());
     setFixedSize(484, 325);
     QPalette green = palette();
     green.setColor(QPalette::Window, QColor(192, 220, 192));

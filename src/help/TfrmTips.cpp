@@ -7,6 +7,7 @@
 
 #include "HelpPictures.h"
 #include "core/settings/Settings.h"
+#include "core/commands/FontSubstitutions.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TfrmTips::TfrmTips(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmTips"));
     setWindowTitle(QStringLiteral("最有用的提示"));
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(commands::dialogFont());
     setFixedSize(491, 369);
     QPalette cream = palette();
     cream.setColor(QPalette::Window, QColor(255, 251, 240));

@@ -116,6 +116,13 @@ void AddressBar::ReloadTypedAddresses()
     m_box->ReloadTypedAddresses();
 }
 
+void AddressBar::backgroundStart()
+{
+    ShowSecurityState(-1);
+    m_box->setEditText(QString());
+    m_box->update();
+}
+
 void AddressBar::ShowSecurityState(int state)
 {
     m_security->ShowSecurityState(state);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/parts/FeaturePart.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -22,7 +24,7 @@ class TravelCommands;
 // The address bar and the navigation commands of the main window: the address box with its
 // typed-address list, the address-typing hold, the Go bar, Back and Forward with their
 // lists, Home, Stop, Refresh, and the security images of the status bar.
-class AddressBar : public QObject
+class AddressBar : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -46,6 +48,8 @@ public:
     void ReloadTypedAddresses();
 
     void ShowSecurityState(int state);
+    // The start hides both security images and empties the box.
+    void backgroundStart() override;
     void FillBackMenu(const QStringList &titles);
     void FillForwardMenu(const QStringList &titles);
 

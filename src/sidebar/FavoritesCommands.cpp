@@ -61,12 +61,10 @@ FavoritesCommands::Choosers FavoritesCommands::dialogs()
     return {file, &AddFavoriteDialog::ask};
 }
 
-FavoritesCommands::FavoritesCommands(const WindowServices &services, QPointer<TfrmPage> &contextPage,
-                                     const QString &favoritesFolder, const QString &linksFolderName, Choosers choosers,
+FavoritesCommands::FavoritesCommands(const WindowServices &services, const QString &favoritesFolder, const QString &linksFolderName, Choosers choosers,
                                      QObject *parent)
     : QObject(parent),
       m_services(services),
-      m_contextPage(contextPage),
       m_folder(favoritesFolder),
       m_links(QDir(favoritesFolder).filePath(linksFolderName)),
       m_choosers(std::move(choosers))
@@ -76,8 +74,8 @@ FavoritesCommands::FavoritesCommands(const WindowServices &services, QPointer<Tf
         QStringLiteral("actAddFavorites"), [this] { addFavorite(m_services.pages.activePage()); },
         [this](QAction *action) { action->setEnabled(hasUrl(m_services.pages.activePage())); });
     actions.attach(
-        QStringLiteral("actCAddFavorites"), [this] { addFavorite(m_contextPage); },
-        [this](QAction *action) { action->setEnabled(hasUrl(m_contextPage)); });
+        QStringLiteral("actCAddFavorites"), [this] { addFavorite(m_services.pages.contextPage()); },
+        [this](QAction *action) { action->setEnabled(hasUrl(m_services.pages.contextPage())); });
     actions.attach(QStringLiteral("actOrganizeFavorites"), [this] {
         OrganizeFavoritesDialog(m_folder, QStringLiteral("整理收藏夹"), &m_services.window).exec();
         emit favoritesChanged();
@@ -86,8 +84,8 @@ FavoritesCommands::FavoritesCommands(const WindowServices &services, QPointer<Tf
         QStringLiteral("actAddLink"), [this] { addLink(m_services.pages.activePage()); },
         [this](QAction *action) { action->setEnabled(hasUrl(m_services.pages.activePage())); });
     actions.attach(
-        QStringLiteral("actCAddLinks"), [this] { addLink(m_contextPage); },
-        [this](QAction *action) { action->setEnabled(hasUrl(m_contextPage)); });
+        QStringLiteral("actCAddLinks"), [this] { addLink(m_services.pages.contextPage()); },
+        [this](QAction *action) { action->setEnabled(hasUrl(m_services.pages.contextPage())); });
     actions.attach(QStringLiteral("actOrganizeLinks"), [this] {
         if (!QFileInfo(m_links).isDir())
             return;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/parts/FeaturePart.h"
+
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
@@ -13,7 +14,7 @@ namespace sidebar {
 
 // The commands that change the Favorites folder as a whole: adding the active page or the page
 // under the tab menu, organising, and importing and exporting bookmark files.
-class FavoritesCommands : public QObject
+class FavoritesCommands : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ public:
     // The standard dialogs.
     static Choosers dialogs();
 
-    FavoritesCommands(const WindowServices &services, QPointer<TfrmPage> &contextPage, const QString &favoritesFolder,
+    FavoritesCommands(const WindowServices &services, const QString &favoritesFolder,
                       const QString &linksFolderName, Choosers choosers = dialogs(), QObject *parent = nullptr);
 
     // Adds the page as a favorite in a folder under the Favorites folder the user chooses.
@@ -53,7 +54,6 @@ private:
     bool addPageUnder(TfrmPage *page, const QString &root);
 
     WindowServices m_services;
-    QPointer<TfrmPage> &m_contextPage;
     QString m_folder;
     QString m_links;
     Choosers m_choosers;

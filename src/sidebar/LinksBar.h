@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/parts/FeaturePart.h"
+
 #include "pages/window/WindowServices.h"
 
 #include <QObject>
@@ -14,7 +16,7 @@ class FavoritesTree;
 // sub-folder of the Links folder and a button per link, as many as fit when the bar is built.
 // It is built each time the favorites are read and after the Links folder changes, not when the
 // window's width does.
-class LinksBar : public QObject
+class LinksBar : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:

@@ -33,9 +33,9 @@ struct EngineWindow : MainWindowStart
     // A new page in front, loaded with the address.
     TfrmPage *open(const QString &address)
     {
-        TfrmPage *opened = window->pageWindows().OpenPage(false, true);
+        TfrmPage *opened = window->services().pages.OpenPage(false, true);
         QSignalSpy done(opened->WB(), &WebBrowser::OnDocumentComplete);
-        window->pageWindows().NavigatePage(opened, address);
+        window->services().pages.NavigatePage(opened, address);
         return done.wait(LoadTimeout) ? opened : nullptr;
     }
 };

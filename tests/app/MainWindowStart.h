@@ -10,6 +10,7 @@
 #include "core/settings/Settings.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "tests/support/TestFiles.h"
 
 // A program folder of its own and the main window's start in it, as the program runs it: the
 // settings file first, then the window, shown, then the deferred start to its end.
@@ -35,11 +36,7 @@ struct MainWindowStart
         file.open(QIODevice::WriteOnly);
         file.write(platform::toCp936(text));
     }
-    QByteArray readFile(const QString &name) const
-    {
-        QFile file(folder.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readFile(const QString &name) const { return ::readFile(folder.filePath(name)); }
 
     // Settings of a start that asks nothing, shows no tips and opens no home page.
     inline static const QStringList QuietStart{QStringLiteral("CheckDefault=否"), QStringLiteral("ShowTips=否"),

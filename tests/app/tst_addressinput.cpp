@@ -36,8 +36,8 @@ private slots:
 
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
-        navigation::AddressBar &bar = window->addressBar();
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
+        navigation::AddressBar &bar = windowPart<navigation::AddressBar>(*window);
         navigation::AddressBox *box = bar.cbAddress();
         QVERIFY(box->testAttribute(Qt::WA_InputMethodEnabled));
         QVERIFY(box->inputMethodQuery(Qt::ImEnabled).toBool());
@@ -76,8 +76,8 @@ private slots:
 
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
-        navigation::AddressBox *box = window->addressBar().cbAddress();
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
+        navigation::AddressBox *box = windowPart<navigation::AddressBar>(*window).cbAddress();
 
         MainWindowFixture::fake(page)->finishNavigation(address, QStringLiteral("说明"));
         QCOMPARE(box->currentText(), shown);
@@ -92,3 +92,4 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestAddressInput)
 #include "tst_addressinput.moc"
+#include "tests/support/WindowPart.h"

@@ -23,8 +23,8 @@ private slots:
         MainWindowFixture fixture;
         auto window = fixture.startedWindow(
             {QStringLiteral("Maximized=否"), QStringLiteral("Width=700"), QStringLiteral("Height=500")});
-        QPointer<TfrmPage> shown = window->pageWindows().OpenPage(false, true);
-        TfrmPage *minimized = window->pageWindows().OpenPage(false, true);
+        QPointer<TfrmPage> shown = window->services().pages.OpenPage(false, true);
+        TfrmPage *minimized = window->services().pages.OpenPage(false, true);
         QVERIFY(shown->IsMaximized && minimized->IsMaximized);
         auto *pnlSystem = window->findChild<QWidget *>(QStringLiteral("pnlSystem"));
 
@@ -35,11 +35,11 @@ private slots:
 
         pnlSystem->findChild<QToolButton *>(button)->click();
         if (button == QLatin1String("fsbClose")) {
-            QTRY_COMPARE(window->pageWindows().count(), 1);
+            QTRY_COMPARE(window->services().pages.count(), 1);
             QTRY_VERIFY(!shown);
         } else {
             QTRY_VERIFY(!shown->IsMaximized);
-            QCOMPARE(window->pageWindows().count(), 2);
+            QCOMPARE(window->services().pages.count(), 2);
         }
         QVERIFY(minimized->isMinimized());
         // A minimized page must not outlive the main window it reports to.

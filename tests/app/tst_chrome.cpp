@@ -23,7 +23,7 @@ struct Started
         window = fixture.startedWindow(Placed + ini);
     }
     QWidget *widget(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
-    QAction *action(const char *name) const { return window->amMain().action(QLatin1String(name)); }
+    QAction *action(const char *name) const { return window->services().actions.action(QLatin1String(name)); }
     // Mapped into the window, as the bars lie in two different panels.
     QRect place(const char *name) const
     {
@@ -59,16 +59,16 @@ private slots:
         QFETCH(QString, key);
         QFETCH(bool, shownAtStart);
         Started s;
-        QAction *action = s.window->amMain().action(command);
+        QAction *action = s.window->services().actions.action(command);
         QWidget *panel = s.window->findChild<QWidget *>(bar);
-        s.window->amMain().updateActions();
+        s.window->services().actions.updateActions();
         QCOMPARE(action->isChecked(), shownAtStart);
         QCOMPARE(panel->isVisible(), shownAtStart);
         for (const bool shown : {!shownAtStart, shownAtStart}) {
             action->trigger();
             QCOMPARE(panel->isVisible(), shown);
             QCOMPARE(settings::ReadSetting(key, QString()), settings::BoolToSetting(shown));
-            s.window->amMain().updateActions();
+            s.window->services().actions.updateActions();
             QCOMPARE(action->isChecked(), shown);
         }
     }
@@ -101,7 +101,7 @@ private slots:
     void topBarsKeepTheirOrder()
     {
         Started s;
-        QCOMPARE(s.window->amMain().MainMenuBar()->y(), 2);
+        QCOMPARE(s.window->services().actions.MainMenuBar()->y(), 2);
         s.action("actAddressBar")->trigger();
         s.action("actLinksBar")->trigger();
         // Right under the buttons, 1 pixel apart.
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(s.place("bpAddress").top(), s.place("pnlButtons").bottom() + 2);
         QCOMPARE(s.place("pnlLinksBar").top(), s.place("bpAddress").bottom() + 2);
         s.action("actStandardButtons")->trigger();
-        QCOMPARE(s.place("bpAddress").top(), s.window->amMain().MainMenuBar()->geometry().bottom() + 2);
+        QCOMPARE(s.place("bpAddress").top(), s.window->services().actions.MainMenuBar()->geometry().bottom() + 2);
     }
 
     void captionButtonsActOnTheFrontMaximizedPage_data()
@@ -124,8 +124,8 @@ private slots:
     {
         QFETCH(QString, button);
         Started s;
-        TfrmPage *behind = s.window->pageWindows().OpenPage(false, true);
-        TfrmPage *front = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *behind = s.window->services().pages.OpenPage(false, true);
+        TfrmPage *front = s.window->services().pages.OpenPage(false, true);
         QVERIFY(front->IsMaximized && behind->IsMaximized);
         QWidget *pnlSystem = s.widget("pnlSystem");
         QVERIFY(pnlSystem->isVisible());
@@ -133,11 +133,11 @@ private slots:
 
         pnlSystem->findChild<QToolButton *>(button)->click();
         // The request reaches the page once the click has been handled.
-        QCOMPARE(s.window->pageWindows().count(), 2);
+        QCOMPARE(s.window->services().pages.count(), 2);
         QVERIFY(front->IsMaximized && !front->isMinimized());
         if (button == QLatin1String("fsbClose")) {
-            QTRY_COMPARE(s.window->pageWindows().count(), 1);
-            QCOMPARE(s.window->pageWindows().activePage(), behind);
+            QTRY_COMPARE(s.window->services().pages.count(), 1);
+            QCOMPARE(s.window->services().pages.activePage(), behind);
             QVERIFY(pnlSystem->isVisible());
         } else if (button == QLatin1String("fsbMinimize")) {
             QTRY_VERIFY(front->isMinimized());

@@ -61,9 +61,9 @@ private slots:
     void entriesShowTitleOrAddress()
     {
         PageCommandsFixture f;
-        f.window->pageWindows().OpenPage(false, true);
-        TfrmPage *pending = f.window->pageWindows().OpenPage(false, true);
-        f.window->pageWindows().NavigatePage(pending, QStringLiteral("http://pending.test/"));
+        f.window->services().pages.OpenPage(false, true);
+        TfrmPage *pending = f.window->services().pages.OpenPage(false, true);
+        f.window->services().pages.NavigatePage(pending, QStringLiteral("http://pending.test/"));
         f.openSite(QStringLiteral("http://loaded.test/"), QStringLiteral("R & D"));
 
         const DialogView view = runCloseChecked(f, {QStringLiteral("btnCancel")});
@@ -73,7 +73,7 @@ private slots:
                                             QStringLiteral("about:blank")}));
         QCOMPARE(view.checks, QList<Qt::CheckState>(3, Qt::Checked));
         QVERIFY(view.iconsShown);
-        QCOMPARE(f.window->pageWindows().count(), 3);
+        QCOMPARE(f.window->services().pages.count(), 3);
     }
 
     void closesTheCheckedPages_data()
@@ -106,7 +106,7 @@ private slots:
 
         runCloseChecked(f, steps);
         QCOMPARE(f.openUrls(), remaining);
-        QVERIFY(!f.window->pageWindows().ClosingAll);
+        QVERIFY(!f.window->services().pages.ClosingAll);
         const int closed = 3 - int(remaining.size());
         // recents.dat is written once, after the last of the checked pages has gone.
         QCOMPARE(watch.snapshots, QList<QByteArray>(closed, QByteArray()));
@@ -116,11 +116,11 @@ private slots:
 
         if (remaining.isEmpty()) {
             QCOMPARE(f.window->windowTitle(), QStringLiteral("Pomelo 6.5"));
-            QCOMPARE(f.window->cbAddress()->currentText(), QString());
+            QCOMPARE(windowPart<navigation::AddressBar>(*f.window).cbAddress()->currentText(), QString());
             return;
         }
         // The pages left open go on reporting to the main window.
-        TfrmPage *active = f.window->pageWindows().activePage();
+        TfrmPage *active = f.window->services().pages.activePage();
         QCOMPARE(active->Url, remaining.first());
         MainWindowFixture::fake(active)->finishNavigation(QStringLiteral("http://next.test/"), QStringLiteral("Next"));
         QCOMPARE(active->TabButton->Caption(), QStringLiteral("Next"));
@@ -130,3 +130,5 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestCloseChecked)
 #include "tst_closechecked.moc"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"

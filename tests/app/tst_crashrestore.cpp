@@ -44,15 +44,9 @@ class TestCrashRestore : public QObject
     QString filePath(const QString &name) const { return m_folder.filePath(name); }
     QByteArray readFile(const QString &name) const
     {
-        QFile file(filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        return QFile::exists(filePath(name)) ? ::readFile(filePath(name)) : QByteArray("<missing>");
     }
-    void writeFile(const QString &name, const QByteArray &bytes) const
-    {
-        QFile file(filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
+    void writeFile(const QString &name, const QByteArray &bytes) const { ::writeFile(filePath(name), bytes); }
     // The settings of a start after a run that ended `properly` or not.
     QByteArray settings(bool properly) const
     {
@@ -288,3 +282,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestCrashRestore)
 #include "tst_crashrestore.moc"
+#include "tests/support/TestFiles.h"

@@ -55,7 +55,7 @@ private slots:
 
         // A second start hands a page over before the start reaches the saved pages; its load
         // saves the page list, which keeps the saved pages in front of it.
-        TfrmPage *handed = window->pageWindows().OpenPage(false, true);
+        TfrmPage *handed = window->services().pages.OpenPage(false, true);
         MainWindowFixture::fake(handed)->finishNavigation(QStringLiteral("http://handed.test/"),
                                                          QStringLiteral("Handed"));
         QTRY_COMPARE(fixture.readFile(QStringLiteral("pages.dat")),
@@ -65,7 +65,7 @@ private slots:
                                                          : platform::MessageAnswer::No);
         finishStart(*window);
         QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
-        QCOMPARE(window->pageWindows().addresses(), openFrontFirst);
+        QCOMPARE(window->services().pages.addresses(), openFrontFirst);
         // Written as soon as the pages are open again, before any of them has loaded; after
         // No only the open page is left.
         QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")),
@@ -90,16 +90,16 @@ private slots:
         auto window = fixture.makeWindow();
         finishStart(*window);
 
-        QCOMPARE(window->pageWindows().count(), 50);
-        QCOMPARE(window->pageWindows().activePage()->Url, Site(0));
+        QCOMPARE(window->services().pages.count(), 50);
+        QCOMPARE(window->services().pages.activePage()->Url, Site(0));
         QCOMPARE(fixture.browsers.size(), 50);
         // The pages not reopened wait behind the open ones; the file keeps 1 000 lines.
         QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")), SiteLines(0, 1000).toLatin1());
 
         // Closing the front page leaves 49 open and the 950 waiting behind them.
-        window->pageWindows().activePage()->close();
-        QCOMPARE(window->pageWindows().count(), 49);
-        const QByteArray kept = (window->pageWindows().addresses().join(QLatin1String("\r\n")) + QLatin1String("\r\n")
+        window->services().pages.activePage()->close();
+        QCOMPARE(window->services().pages.count(), 49);
+        const QByteArray kept = (window->services().pages.addresses().join(QLatin1String("\r\n")) + QLatin1String("\r\n")
                                  + SiteLines(50, 950)).toLatin1();
         QTRY_COMPARE(fixture.readFile(QStringLiteral("pages.dat")), kept);
         window->requestClose();

@@ -25,20 +25,20 @@ namespace {
 // A new front page showing a document.
 FakeWebBrowser *openDocument(TfrmPomeloMain &window, const QString &url)
 {
-    FakeWebBrowser *browser = MainWindowFixture::fake(window.pageWindows().OpenPage(false, true));
+    FakeWebBrowser *browser = MainWindowFixture::fake(window.services().pages.OpenPage(false, true));
     browser->finishNavigation(url, url);
     return browser;
 }
 
 QAction *action(TfrmPomeloMain &window, const char *name)
 {
-    return window.amMain().action(QLatin1String(name));
+    return window.services().actions.action(QLatin1String(name));
 }
 
 // Runs the command the way its menu item does: only when the idle pass left it enabled.
 void run(TfrmPomeloMain &window, const char *name)
 {
-    window.amMain().updateActions();
+    window.services().actions.updateActions();
     action(window, name)->trigger();
 }
 
@@ -82,7 +82,7 @@ private slots:
         const QString shortcut = fixture.folder.filePath(QStringLiteral("site.url"));
         const QString local = fixture.folder.filePath(QStringLiteral("local.htm"));
 
-        window->documentCommands().OpenFiles({shortcut, local});
+        windowPart<document::DocumentCommands>(*window).OpenFiles({shortcut, local});
 
         QCOMPARE(fixture.browsers.size(), 2);
         QCOMPARE(fixture.browsers.at(0)->calls.navigated, QStringList{QStringLiteral("http://shortcut.test/page")});
@@ -124,15 +124,15 @@ private slots:
         QFETCH(QString, name);
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        QAction *command = window->amMain().action(name);
+        QAction *command = window->services().actions.action(name);
 
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(!command->isEnabled());
-        FakeWebBrowser *browser = MainWindowFixture::fake(window->pageWindows().OpenPage(false, true));
-        window->amMain().updateActions();
+        FakeWebBrowser *browser = MainWindowFixture::fake(window->services().pages.OpenPage(false, true));
+        window->services().actions.updateActions();
         QVERIFY(!command->isEnabled());
         browser->finishNavigation(QStringLiteral("http://doc.test/"), QStringLiteral("Doc"));
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(command->isEnabled());
     }
 
@@ -152,12 +152,12 @@ private slots:
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
         FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://edit.test/"));
-        QAction *edit = window->amMain().action(name);
+        QAction *edit = window->services().actions.action(name);
 
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(!edit->isEnabled());
         browser->setEnabledCommands({WebBrowser::EditCommand(command)});
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(edit->isEnabled());
         edit->trigger();
         QCOMPARE(browser->calls.editCommands, QList<WebBrowser::EditCommand>{WebBrowser::EditCommand(command)});
@@ -187,11 +187,11 @@ private slots:
         FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://zoom.test/"));
         browser->setZoomLevels({smallest, largest});
 
-        window->amMain().updateActions();
-        window->amMain().action(chosen)->trigger();
+        window->services().actions.updateActions();
+        window->services().actions.action(chosen)->trigger();
         QCOMPARE(browser->calls.zooms, QList<int>{level});
         // The check mark shows the level the page took, not the one asked for.
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         for (const char *name : {"actTSLargest", "actTSLarger", "actTSMedium", "actTSSmaller", "actTSSmallest"})
             QCOMPARE(action(*window, name)->isChecked(), checked == QLatin1String(name));
     }
@@ -215,19 +215,19 @@ private slots:
         auto window = fixture.startedWindow();
         const QList<FakeWebBrowser *> open{openDocument(*window, QStringLiteral("http://one.test/")),
                                            openDocument(*window, QStringLiteral("http://two.test/"))};
-        QAction *content = window->amMain().action(name);
+        QAction *content = window->services().actions.action(name);
         QVERIFY(content->isChecked());
 
         content->trigger();
         QVERIFY(!content->isChecked());
         QVERIFY(iniText(fixture).contains(key + QStringLiteral("=否\r\n")));
-        QVERIFY(!(window->Preferences.PageDownloadOptions & unsigned(flag)));
+        QVERIFY(!(window->services().preferences.values().PageDownloadOptions & unsigned(flag)));
         for (FakeWebBrowser *browser : open) {
             QVERIFY(!browser->downloadOptions().testFlag(option));
             QCOMPARE(browser->calls.refreshLevels, QList{WebBrowser::REFRESH_COMPLETELY});
         }
         // A page opened afterwards starts with the switch off.
-        QVERIFY(!MainWindowFixture::fake(window->pageWindows().OpenPage(false, true))->downloadOptions().testFlag(option));
+        QVERIFY(!MainWindowFixture::fake(window->services().pages.OpenPage(false, true))->downloadOptions().testFlag(option));
 
         content->trigger();
         QVERIFY(iniText(fixture).contains(key + QStringLiteral("=yes\r\n")));
@@ -252,7 +252,7 @@ private slots:
         // The engine prints one document at a time.
         run(*window, "actPrint");
         QCOMPARE(browser->calls.printed.size(), 1);
-        QSignalSpy finished(&window->documentCommands().printing(), &document::PrintCommands::printFinished);
+        QSignalSpy finished(&windowPart<document::DocumentCommands>(*window).printing(), &document::PrintCommands::printFinished);
         QVERIFY(browser->finishPrint(QByteArray()));
         QVERIFY(finished.wait());
         run(*window, "actPrint");
@@ -267,17 +267,17 @@ private slots:
 
         // Without a page the dialog opens all the same.
         run(*window, "actInternetOptions");
-        TfrmInternetOptions *dialog = window->documentCommands().internetOptions().dialog();
+        TfrmInternetOptions *dialog = windowPart<document::DocumentCommands>(*window).internetOptions().dialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->edtHomePage()->text(), QStringLiteral("http://old-home.test/"));
         QVERIFY(dialog->chbPictures()->isChecked());
         QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("btnUseCurrent"))->isEnabled());
         dialog->reject();
-        QTRY_VERIFY(!window->documentCommands().internetOptions().dialog());
+        QTRY_VERIFY(!windowPart<document::DocumentCommands>(*window).internetOptions().dialog());
 
         FakeWebBrowser *browser = openDocument(*window, QStringLiteral("http://current.test/"));
         run(*window, "actInternetOptions");
-        dialog = window->documentCommands().internetOptions().dialog();
+        dialog = windowPart<document::DocumentCommands>(*window).internetOptions().dialog();
         QVERIFY(dialog);
         dialog->findChild<QPushButton *>(QStringLiteral("btnUseCurrent"))->click();
         QCOMPARE(dialog->edtHomePage()->text(), QStringLiteral("http://current.test/"));
@@ -298,7 +298,7 @@ private slots:
         auto window = fixture.startedWindow();
         document::SetStartPage(QStringLiteral("http://kept.test/"));
         run(*window, "actInternetOptions");
-        TfrmInternetOptions *dialog = window->documentCommands().internetOptions().dialog();
+        TfrmInternetOptions *dialog = windowPart<document::DocumentCommands>(*window).internetOptions().dialog();
         QVERIFY(dialog);
         dialog->edtHomePage()->setText(QStringLiteral("http://other.test/"));
         dialog->chbSounds()->setChecked(false);
@@ -311,3 +311,4 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestDocument)
 #include "tst_document.moc"
+#include "tests/support/WindowPart.h"

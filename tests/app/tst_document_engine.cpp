@@ -60,23 +60,23 @@ struct DocumentWindow : EngineWindow
     // A new front page, loaded with the address.
     TfrmPage *open(const QString &address)
     {
-        TfrmPage *opened = window->pageWindows().OpenPage(false, true);
+        TfrmPage *opened = window->services().pages.OpenPage(false, true);
         return navigate(opened, address) ? opened : nullptr;
     }
     bool navigate(TfrmPage *page, const QString &address)
     {
         QSignalSpy done(page->WB(), &WebBrowser::OnDownloadComplete);
-        window->pageWindows().NavigatePage(page, address);
+        window->services().pages.NavigatePage(page, address);
         return done.wait(LoadTimeout);
     }
-    QAction *action(const char *name) const { return window->amMain().action(QLatin1String(name)); }
+    QAction *action(const char *name) const { return window->services().actions.action(QLatin1String(name)); }
     // The command as its menu item runs it: only when the idle pass left it enabled.
     void run(const char *name) const
     {
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         action(name)->trigger();
     }
-    document::DocumentCommands &commands() const { return window->documentCommands(); }
+    document::DocumentCommands &commands() const { return windowPart<document::DocumentCommands>(*window); }
     // The find dialog, opened by its command; null when it did not show.
     TfrmFind *find() const
     {
@@ -196,7 +196,7 @@ private slots:
         DocumentWindow w;
         TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
         QVERIFY(page);
-        StatusPanels &status = w.window->statusPanels();
+        StatusPanels &status = windowPart<StatusPanels>(*w.window);
 
         w.run("actOffline");
         QVERIFY(storedOffline());
@@ -229,9 +229,9 @@ private slots:
         QFETCH(bool, byNavigation);
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        FakeWebBrowser *browser = MainWindowFixture::fake(window->pageWindows().OpenPage(false, true));
-        StatusPanels &status = window->statusPanels();
-        QAction *offline = window->amMain().action(QStringLiteral("actOffline"));
+        FakeWebBrowser *browser = MainWindowFixture::fake(window->services().pages.OpenPage(false, true));
+        StatusPanels &status = windowPart<StatusPanels>(*window);
+        QAction *offline = window->services().actions.action(QStringLiteral("actOffline"));
         QVERIFY(status.ImgOnline()->isVisibleTo(&status));
 
         setStoredOffline(true);
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(!status.ImgOnline()->isVisibleTo(&status));
 
         setStoredOffline(false);
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(!offline->isChecked());
     }
 
@@ -258,7 +258,7 @@ private slots:
         DocumentWindow w;
         TfrmPage *page = w.open(m_server->url(QStringLiteral("/text")));
         QVERIFY(page);
-        StatusPanels &status = w.window->statusPanels();
+        StatusPanels &status = windowPart<StatusPanels>(*w.window);
         w.run("actOffline");
         m_server->clearRequests();
         const QString address = m_server->url(QStringLiteral("/other"));
@@ -288,11 +288,11 @@ private slots:
         TfrmPage *normal = w.open(m_server->url(QStringLiteral("/other")));
         QVERIFY(normal);
 
-        w.window->amMain().updateActions();
+        w.window->services().actions.updateActions();
         QVERIFY(w.action("actTSMedium")->isChecked());
         QVERIFY(!w.action("actTSLargest")->isChecked());
-        w.window->pageWindows().bringToFront(large);
-        w.window->amMain().updateActions();
+        w.window->services().pages.bringToFront(large);
+        w.window->services().actions.updateActions();
         QVERIFY(w.action("actTSLargest")->isChecked());
         QVERIFY(!w.action("actTSMedium")->isChecked());
 
@@ -353,8 +353,8 @@ private slots:
         QVERIFY(w.open(address));
 
         w.run("actSource");
-        QCOMPARE(w.window->pageWindows().count(), 2);
-        TfrmPage *source = w.window->pageWindows().activePage();
+        QCOMPARE(w.window->services().pages.count(), 2);
+        TfrmPage *source = w.window->services().pages.activePage();
         QTRY_COMPARE_WITH_TIMEOUT(source->Url, QStringLiteral("view-source:") + address, LoadTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(runScript(source, QStringLiteral("document.body.innerText")).toString()
                                      .contains(QStringLiteral("<title>Text</title>")), LoadTimeout);
@@ -401,10 +401,10 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QAction *copy = w.action("actCopy");
 
-        w.window->amMain().updateActions();
+        w.window->services().actions.updateActions();
         QVERIFY(!copy->isEnabled());
         w.run("actSelectAll");
-        QTRY_VERIFY_WITH_TIMEOUT((w.window->amMain().updateActions(), copy->isEnabled()), LoadTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT((w.window->services().actions.updateActions(), copy->isEnabled()), LoadTimeout);
         copy->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().contains(QStringLiteral("alpha beta gamma")),
                                  LoadTimeout);
@@ -449,15 +449,15 @@ private slots:
         // One page for every row: each navigation brings a new document.
         if (!m_encodingWindow) {
             m_encodingWindow = std::make_unique<DocumentWindow>();
-            m_encodingPage = m_encodingWindow->window->pageWindows().OpenPage(false, true);
+            m_encodingPage = m_encodingWindow->window->services().pages.OpenPage(false, true);
         }
         DocumentWindow &w = *m_encodingWindow;
         TfrmPage *page = m_encodingPage;
         QVERIFY(w.navigate(page, m_server->url(path)));
         QVERIFY(elementText(page, QStringLiteral("t")) != text);
 
-        w.window->amMain().updateActions();
-        w.window->amMain().action(name)->trigger();
+        w.window->services().actions.updateActions();
+        w.window->services().actions.action(name)->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(elementText(page, QStringLiteral("t")), text, LoadTimeout);
     }
 
@@ -538,3 +538,4 @@ private:
 POMELO_ENGINE_TEST_MAIN(TestDocumentEngine)
 
 #include "tst_document_engine.moc"
+#include "tests/support/WindowPart.h"

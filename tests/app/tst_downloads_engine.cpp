@@ -112,9 +112,9 @@ struct DownloadingWindow : MainWindowStart
     // A page in front, loaded with the address and taking input at its link.
     TfrmPage *open(const QString &address)
     {
-        TfrmPage *opened = window->pageWindows().OpenPage(false, true);
+        TfrmPage *opened = window->services().pages.OpenPage(false, true);
         QSignalSpy done(opened->WB(), &WebBrowser::OnDocumentComplete);
-        window->pageWindows().NavigatePage(opened, address);
+        window->services().pages.NavigatePage(opened, address);
         if (!done.wait(LoadTimeout))
             return nullptr;
         auto *view = qobject_cast<QWebEngineView *>(opened->WB()->focusProxy());
@@ -134,7 +134,7 @@ struct DownloadingWindow : MainWindowStart
         const QWidget *listed = row(index);
         return listed ? listed->findChild<QLabel *>(QStringLiteral("lblState"))->text() : QString();
     }
-    QString statusText() const { return window->statusPanels().fpStatusText()->text(); }
+    QString statusText() const { return windowPart<StatusPanels>(*window).fpStatusText()->text(); }
 };
 
 } // namespace
@@ -280,3 +280,4 @@ void TestDownloadsEngine::unfinishedTransferLeavesNothing()
 POMELO_ENGINE_TEST_MAIN(TestDownloadsEngine)
 
 #include "tst_downloads_engine.moc"
+#include "tests/support/WindowPart.h"

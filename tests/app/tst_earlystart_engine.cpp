@@ -65,15 +65,15 @@ private slots:
         QSignalSpy navigated(early.get(), &WebBrowser::OnNavigateComplete2);
         QTRY_VERIFY_WITH_TIMEOUT(early->Document() && !early->Busy(), LoadTimeout);
         QCOMPARE(navigated.count(), 0);
-        QCOMPARE(window->pageWindows().count(), 0);
+        QCOMPARE(window->services().pages.count(), 0);
 
         MainWindowStart::finishStart(*window);
 
-        QCOMPARE(window->pageWindows().count(), 1);
-        TfrmPage *page = window->pageWindows().activePage();
+        QCOMPARE(window->services().pages.count(), 1);
+        TfrmPage *page = window->services().pages.activePage();
         QTRY_COMPARE(page->TabCaption, QStringLiteral("早 Early"));
         QCOMPARE(page->Url, address);
-        QCOMPARE(window->cbAddress()->currentText(), address);
+        QCOMPARE(windowPart<navigation::AddressBar>(*window).cbAddress()->currentText(), address);
         QCOMPARE(navigated.count(), 1);
         QCOMPARE(requestsFor(m_server, QStringLiteral("/early.html")), 1);
         engine.history().flush();
@@ -99,9 +99,9 @@ private slots:
         window->WMCopyData(handed);
         MainWindowStart::finishStart(*window);
 
-        QCOMPARE(window->pageWindows().count(), 2);
+        QCOMPARE(window->services().pages.count(), 2);
         const auto captionAt = [&window](const QString &address) {
-            const QList<TfrmPage *> pages = window->pageWindows().pages();
+            const QList<TfrmPage *> pages = window->services().pages.pages();
             const auto page = std::find_if(pages.cbegin(), pages.cend(),
                                            [&](const TfrmPage *each) { return each->Url == address; });
             return page == pages.cend() ? QStringLiteral("(no page)") : (*page)->TabCaption;
@@ -138,3 +138,5 @@ private:
 
 POMELO_WINDOW_TEST_MAIN(TestEarlyStart)
 #include "tst_earlystart_engine.moc"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"

@@ -49,10 +49,10 @@ struct Started
     std::unique_ptr<TfrmPomeloMain> window = fixture.startedWindow();
     const QString favorites = bookmarks::FavoritesFolderPath();
 
-    QAction *action(const char *name) const { return window->amMain().action(QLatin1String(name)); }
+    QAction *action(const char *name) const { return window->services().actions.action(QLatin1String(name)); }
     TfrmPage *openPage(const QString &url, const QString &title)
     {
-        TfrmPage *page = window->pageWindows().OpenPage(false, false);
+        TfrmPage *page = window->services().pages.OpenPage(false, false);
         page->Url = url;
         page->setWindowTitle(title);
         return page;
@@ -69,10 +69,10 @@ private slots:
     void addsTheActivePageUnderItsTitle()
     {
         Started s;
-        s.window->amMain().updateActions();
+        s.window->services().actions.updateActions();
         QVERIFY(!s.action("actAddFavorites")->isEnabled());
         s.openPage(QStringLiteral("http://127.0.0.1/a?b=1"), QStringLiteral("例子: 页面?"));
-        s.window->amMain().updateActions();
+        s.window->services().actions.updateActions();
         QVERIFY(s.action("actAddFavorites")->isEnabled());
 
         QString proposed;

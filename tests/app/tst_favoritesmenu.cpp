@@ -41,7 +41,7 @@ struct Started
     void start(const QStringList &ini = {}) { window = fixture.startedWindow(ini); }
     QString path(const QString &name) const { return QDir(folder).filePath(name); }
 
-    QMenu *favoritesMenu() const { return ::favoritesMenu(window->amMain()); }
+    QMenu *favoritesMenu() const { return ::favoritesMenu(window->services().actions); }
     // The menu's entries after its fixed ones, as "caption" or "-" for a separator.
     static QStringList built(QMenu *menu, int fixed = 0)
     {
@@ -101,17 +101,17 @@ private slots:
 
         // Without a page a favorite opens a new one; with one, it opens there.
         Started::entry(news, QStringLiteral("Daily"))->trigger();
-        QCOMPARE(s.window->pageWindows().count(), 1);
-        QCOMPARE(MainWindowFixture::fake(s.window->pageWindows().activePage())->calls.navigated,
+        QCOMPARE(s.window->services().pages.count(), 1);
+        QCOMPARE(MainWindowFixture::fake(s.window->services().pages.activePage())->calls.navigated,
                  QStringList{"http://127.0.0.1/daily"});
         Started::entry(s.favoritesMenu(), QStringLiteral("beta"))->trigger();
-        QCOMPARE(s.window->pageWindows().count(), 1);
-        QCOMPARE(MainWindowFixture::fake(s.window->pageWindows().activePage())->calls.navigated.last(),
+        QCOMPARE(s.window->services().pages.count(), 1);
+        QCOMPARE(MainWindowFixture::fake(s.window->services().pages.activePage())->calls.navigated.last(),
                  QStringLiteral("http://127.0.0.1/beta"));
 
         // Open-all opens every favorite directly in the folder, none of the sub-folders'.
         Started::entry(s.favoritesMenu(), OpenAll)->trigger();
-        QCOMPARE(s.window->pageWindows().count(), 3);
+        QCOMPARE(s.window->services().pages.count(), 3);
     }
 
     // At a start with pages loading the favorites are read once those have loaded, or at once
@@ -123,15 +123,15 @@ private slots:
         shortcut(s.path(QStringLiteral("Links/later.url")), QStringLiteral("http://127.0.0.1/later"));
         auto *band = s.window->findChild<sidebar::FavoritesBand *>();
         QSignalSpy read(&band->tree(), &sidebar::FavoritesTree::favoritesLoaded);
-        TfrmPage *page = s.window->pageWindows().OpenPage(false, false);
+        TfrmPage *page = s.window->services().pages.OpenPage(false, false);
         MainWindowFixture::fake(page)->setBusy(true);
 
         band->startEnded();
         QVERIFY(!read.wait(400));
-        QCOMPARE(s.window->amMain().LinkButtonsBar()->actions().size(), 0);
+        QCOMPARE(s.window->services().actions.LinkButtonsBar()->actions().size(), 0);
         MainWindowFixture::fake(page)->setBusy(false);
         QVERIFY(read.wait(2000));
-        QCOMPARE(s.window->amMain().LinkButtonsBar()->actions().size(), 1);
+        QCOMPARE(s.window->services().actions.LinkButtonsBar()->actions().size(), 1);
 
         MainWindowFixture::fake(page)->setBusy(true);
         band->startEnded();
@@ -144,13 +144,13 @@ private slots:
         Started s;
         shortcut(s.path(QStringLiteral("one.url")), QStringLiteral("http://127.0.0.1/1"));
         s.start({QStringLiteral("NewFavorite=yes")});
-        s.window->pageWindows().OpenPage(false, false);
+        s.window->services().pages.OpenPage(false, false);
         Started::entry(s.favoritesMenu(), QStringLiteral("one"))->trigger();
-        QCOMPARE(s.window->pageWindows().count(), 2);
+        QCOMPARE(s.window->services().pages.count(), 2);
         // A favorite whose file has gone does nothing.
         QVERIFY(QFile::remove(s.path(QStringLiteral("one.url"))));
         Started::entry(s.favoritesMenu(), QStringLiteral("one"))->trigger();
-        QCOMPARE(s.window->pageWindows().count(), 2);
+        QCOMPARE(s.window->services().pages.count(), 2);
     }
 
     void longFoldersOverflowIntoFurtherMenus()

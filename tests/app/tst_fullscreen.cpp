@@ -37,7 +37,7 @@ struct Started
         }
         return names;
     }
-    void fullScreen() const { window->amMain().action(QStringLiteral("actFullScreen"))->trigger(); }
+    void fullScreen() const { window->services().actions.action(QStringLiteral("actFullScreen"))->trigger(); }
 };
 
 } // namespace
@@ -92,14 +92,14 @@ private slots:
         QCOMPARE(s.fixture.readFile(QStringLiteral("pomelo.ini")), settingsBefore);
         QCOMPARE(s.shownBars(), (QStringList{"pnlButtons", "bpAddress", "bpTabs"}));
         QVERIFY(s.shown("pnlBottom"));
-        QVERIFY(s.window->amMain().MainMenuBar()->isHidden());
+        QVERIFY(s.window->services().actions.MainMenuBar()->isHidden());
 
         s.fullScreen();
         QVERIFY(!s.window->isFullScreen());
         QCOMPARE(s.window->isMaximized(), maximized);
-        QCOMPARE(s.window->IsWindowMaximized, maximized);
+        QCOMPARE(windowPart<chrome::WindowChrome>(*s.window).IsWindowMaximized(), maximized);
         QCOMPARE(s.shownBars(), bars);
-        QVERIFY(!s.window->amMain().MainMenuBar()->isHidden());
+        QVERIFY(!s.window->services().actions.MainMenuBar()->isHidden());
         if (!maximized)
             QTRY_COMPARE(s.window->geometry(), normalGeometry);
         // No bar key, no size and no position was written.
@@ -141,14 +141,15 @@ private slots:
     {
         Started s({QStringLiteral("Maximized=否")});
         s.fullScreen();
-        s.window->chrome().HideToTray();
-        s.window->chrome().ShowFromTray();
+        windowPart<chrome::WindowChrome>(*s.window).HideToTray();
+        windowPart<chrome::WindowChrome>(*s.window).ShowFromTray();
         QVERIFY(s.window->isFullScreen());
         s.fullScreen();
         QVERIFY(s.window->isMaximized());
-        QVERIFY(!s.window->amMain().MainMenuBar()->isHidden());
+        QVERIFY(!s.window->services().actions.MainMenuBar()->isHidden());
     }
 };
 
 POMELO_WINDOW_TEST_MAIN(TestFullScreen)
 #include "tst_fullscreen.moc"
+#include "tests/support/WindowPart.h"

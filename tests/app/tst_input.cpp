@@ -85,20 +85,20 @@ struct Started
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         if (withPage)
-            page = window->pageWindows().OpenPage(false, true);
+            page = window->services().pages.OpenPage(false, true);
     }
     // The command counts its runs instead of doing its work.
     void probe(const QString &command)
     {
-        window->amMain().attach(command, [this, command] { ++runs[command]; });
+        window->services().actions.attach(command, [this, command] { ++runs[command]; });
     }
     QWidget *focusPlace(const QString &place)
     {
         if (place == QLatin1String("page"))
             return page->WB();
         if (place == QLatin1String("address box"))
-            return window->cbAddress();
-        return window->statusPanels().fpStatusText();
+            return windowPart<navigation::AddressBar>(*window).cbAddress();
+        return windowPart<StatusPanels>(*window).fpStatusText();
     }
     QWidget *focus(const QString &place)
     {
@@ -106,7 +106,7 @@ struct Started
         target->setFocus();
         return target;
     }
-    PopupBlocker &blocker() { return window->popupBlocker(); }
+    PopupBlocker &blocker() { return windowPart<PopupBlocker>(*window); }
 };
 
 } // namespace
@@ -253,7 +253,7 @@ private slots:
     {
         Started s;
         s.probe(QStringLiteral("actFullScreen"));
-        QAction *action = s.window->amMain().action(QStringLiteral("actFullScreen"));
+        QAction *action = s.window->services().actions.action(QStringLiteral("actFullScreen"));
         const bool checked = action->isChecked();
         QTest::keyClick(s.focus(QStringLiteral("page")), Qt::Key_F11);
         QCOMPARE(s.runs.value(QStringLiteral("actFullScreen")), 1);
@@ -266,13 +266,13 @@ private slots:
     {
         Started s;
         int runs = 0;
-        s.window->amMain().attach(QStringLiteral("actBack"), [&runs] { ++runs; },
+        s.window->services().actions.attach(QStringLiteral("actBack"), [&runs] { ++runs; },
                                   [](QAction *action) { action->setEnabled(false); });
         QWidget *target = s.focus(QStringLiteral("page"));
         KeyLog delivered(target);
         QTest::keyClick(target, Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(runs, 1);
-        QVERIFY(!s.window->amMain().action(QStringLiteral("actBack"))->isEnabled());
+        QVERIFY(!s.window->services().actions.action(QStringLiteral("actBack"))->isEnabled());
         QVERIFY(!delivered.keys.contains(QKeyCombination(Qt::AltModifier, Qt::Key_Left)));
     }
 
@@ -309,7 +309,7 @@ private slots:
         for (const platform::MessageBoxScript::Shown &box : platform::MessageBoxScript::shown())
             asked.append(box.text);
         QCOMPARE(asked, question.isEmpty() ? QStringList() : QStringList{question});
-        QCOMPARE(s.window->pageWindows().count(), 0);
+        QCOMPARE(s.window->services().pages.count(), 0);
         QCOMPARE(s.window->windowTitle(), QStringLiteral("Pomelo 6.5"));
     }
 
@@ -400,7 +400,7 @@ private slots:
         s.window->findChild<QWidget *>(QStringLiteral("bpAddress"))->setVisible(barShown);
         QWidget *target = s.focus(QStringLiteral("page"));
         QTest::keyClick(target, Qt::Key_D, Qt::AltModifier);
-        QWidget *box = s.window->cbAddress();
+        QWidget *box = windowPart<navigation::AddressBar>(*s.window).cbAddress();
         const bool boxFocused = QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget());
         QCOMPARE(boxFocused, barShown);
     }
@@ -419,7 +419,7 @@ private slots:
         QFETCH(QString, place);
         Started s(withPage);
         QTest::keyClick(s.focus(place), Qt::Key_E, Qt::AltModifier);
-        QMenu *edit = s.window->amMain().MainMenuBar()->actions().at(1)->menu();
+        QMenu *edit = s.window->services().actions.MainMenuBar()->actions().at(1)->menu();
         QTRY_COMPARE(QApplication::activePopupWidget(), edit);
         edit->close();
     }
@@ -470,7 +470,7 @@ private slots:
     {
         QFETCH(QString, place);
         Started s;
-        QWidget *target = place == QLatin1String("tool bar") ? s.window->amMain().MainToolBar() : s.focusPlace(place);
+        QWidget *target = place == QLatin1String("tool bar") ? s.window->services().actions.MainToolBar() : s.focusPlace(place);
         const int before = MainWindowFixture::fake(s.page)->calls.focusToDocument;
         const QPointF at(3, 3);
         QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -491,7 +491,7 @@ private slots:
     {
         QFETCH(QString, movedOver);
         Started s;
-        QToolBar *bar = s.window->amMain().MainToolBar();
+        QToolBar *bar = s.window->services().actions.MainToolBar();
         auto *item = qobject_cast<QToolButton *>(bar->widgetForAction(bar->actions().first()));
         QVERIFY(item && item->isVisible());
         // The toolkit tells the item that the pointer entered it; the leave never comes.
@@ -552,3 +552,5 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestInput)
 #include "tst_input.moc"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"

@@ -28,12 +28,12 @@ struct Started
         window->resize(1000, 700);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        window->pageWindows().OpenPage(false, true);
+        window->services().pages.OpenPage(false, true);
     }
     // The command counts its runs instead of doing its work.
     void probe(const QString &command)
     {
-        window->amMain().attach(command, [this, command] { ++runs[command]; });
+        window->services().actions.attach(command, [this, command] { ++runs[command]; });
     }
 };
 
@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, command);
         Started s;
         s.probe(command);
-        QComboBox *box = s.window->cbAddress();
+        QComboBox *box = windowPart<navigation::AddressBar>(*s.window).cbAddress();
         QWidget *list = suggestionList ? suggestions(box) : dropDown(box);
         QVERIFY(list);
         QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -113,7 +113,7 @@ private slots:
     void copyInTheAddressListCopiesTheBoxText()
     {
         Started s;
-        QComboBox *box = s.window->cbAddress();
+        QComboBox *box = windowPart<navigation::AddressBar>(*s.window).cbAddress();
         QWidget *list = dropDown(box);
         QVERIFY(list);
         box->setEditText(QStringLiteral("http://127.0.0.1/typed"));
@@ -144,7 +144,7 @@ private slots:
     {
         Started s;
         s.probe(QStringLiteral("actStop"));
-        QComboBox *box = s.window->cbAddress();
+        QComboBox *box = windowPart<navigation::AddressBar>(*s.window).cbAddress();
         box->setFocus();
         QMenu *menu = box->lineEdit()->createStandardContextMenu();
         menu->popup(box->mapToGlobal(QPoint(5, 5)));
@@ -158,3 +158,5 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestInputDropDown)
 #include "tst_input_dropdown.moc"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"

@@ -121,8 +121,8 @@ private slots:
         QVERIFY(page);
         // The key's way to the command is under test here, not the command's work.
         int runs = 0;
-        w.window->amMain().attach(command, [&runs] { ++runs; });
-        QSignalSpy triggered(w.window->amMain().action(command), &QAction::triggered);
+        w.window->services().actions.attach(command, [&runs] { ++runs; });
+        QSignalSpy triggered(w.window->services().actions.action(command), &QAction::triggered);
         QVERIFY(focusIntoPage(page));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(triggered.size(), 1);
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(page);
         QVERIFY(focusIntoPage(page));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
-        QMenu *file = w.window->amMain().MainMenuBar()->actions().first()->menu();
+        QMenu *file = w.window->services().actions.MainMenuBar()->actions().first()->menu();
         QTRY_COMPARE(QApplication::activePopupWidget(), file);
         file->close();
         const QStringList seen = keysSeenByThePage(page);
@@ -167,11 +167,11 @@ private slots:
         QVERIFY(focusIntoPage(page));
         evaluate(page, QStringLiteral("document.getElementById('link').focus(); document.activeElement.id"));
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(w.window->popupBlocker().UserGesture());
+        QVERIFY(windowPart<PopupBlocker>(*w.window).UserGesture());
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().activePage()->Url, m_server->url("/target"), LoadTimeout);
-        QCOMPARE(w.window->statusPanels().fpStopper()->text(), QStringLiteral("0 "));
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.count(), 2, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.activePage()->Url, m_server->url("/target"), LoadTimeout);
+        QCOMPARE(windowPart<StatusPanels>(*w.window).fpStopper()->text(), QStringLiteral("0 "));
     }
 
 private:
@@ -181,3 +181,4 @@ private:
 POMELO_ENGINE_TEST_MAIN(TestInputEngine)
 
 #include "tst_input_engine.moc"
+#include "tests/support/WindowPart.h"

@@ -35,7 +35,7 @@ struct Started
         window = fixture.startedWindow({QStringLiteral("Linksbar=yes"), QStringLiteral("Maximized=否"),
                                         QStringLiteral("Width=%1").arg(width)});
     }
-    commands::ActionManager &actions() const { return window->amMain(); }
+    commands::ActionManager &actions() const { return window->services().actions; }
     QStringList buttons() const
     {
         QStringList texts;
@@ -85,10 +85,10 @@ private slots:
 
         // A button opens its link; open-all opens every link in a page of its own.
         s.actions().LinkButtonsBar()->actions().last()->trigger();
-        QCOMPARE(MainWindowFixture::fake(s.window->pageWindows().activePage())->calls.navigated,
+        QCOMPARE(MainWindowFixture::fake(s.window->services().pages.activePage())->calls.navigated,
                  QStringList{"http://127.0.0.1/百度一下"});
         s.actions().action(QStringLiteral("actOpenAllLinks"))->trigger();
-        QCOMPARE(s.window->pageWindows().count(), 3);
+        QCOMPARE(s.window->services().pages.count(), 3);
     }
 
     void foldersBecomeMenusReadWhenOpened()

@@ -114,7 +114,7 @@ private slots:
         const QPointer<QWidget> splashShown = splash.get();
         window->setSplash(std::move(splash));
         StartPrompts prompts(splashShown, [&window] {
-            TfrmPage *page = window->pageWindows().activePage();
+            TfrmPage *page = window->services().pages.activePage();
             return page ? MainWindowFixture::fake(page)->calls.goHome : 0;
         });
 
@@ -131,7 +131,7 @@ private slots:
                                  "ProperlyClosed=\xB7\xF1\r\n"})
             QVERIFY2(ini.contains(line), line);
         QVERIFY(ini.contains("\r\nLeft=") && ini.contains("\r\nWidth="));
-        QCOMPARE(window->pageWindows().count(), 1);
+        QCOMPARE(window->services().pages.count(), 1);
     }
 
     // Every command of the menus and bars was given its behaviour by some part: none stays
@@ -141,7 +141,7 @@ private slots:
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
         QStringList unattached;
-        for (QAction *action : window->amMain().actions()) {
+        for (QAction *action : window->services().actions.actions()) {
             if (auto *command = qobject_cast<commands::Command *>(action); command && !command->isAttached())
                 unattached.append(command->objectName());
         }
@@ -156,13 +156,13 @@ private slots:
                                 QStringLiteral("http://three.test/")};
         QList<TfrmPage *> opened;
         for (const QString &site : sites) {
-            TfrmPage *page = window->pageWindows().OpenPage(false, true);
+            TfrmPage *page = window->services().pages.OpenPage(false, true);
             MainWindowFixture::fake(page)->finishNavigation(site, site);
             opened.append(page);
         }
-        window->pageWindows().OpenPage(false, true); // a blank page is never saved
-        window->pageWindows().bringToFront(opened.at(1));
-        emit window->pageWindows().relay().pageListChanged();
+        window->services().pages.OpenPage(false, true); // a blank page is never saved
+        window->services().pages.bringToFront(opened.at(1));
+        emit window->services().pages.relay().pageListChanged();
         QTRY_COMPARE(fixture.readFile(QStringLiteral("pages.dat")),
                  QByteArray("http://two.test/\r\nhttp://three.test/\r\nhttp://one.test/\r\n"));
 
@@ -234,7 +234,7 @@ private slots:
             QCOMPARE(shown.first().text, QStringLiteral("Pomelo 上次非正常关闭。你是否要恢复所有打开的页面？"));
             QCOMPARE(shown.first().caption, QStringLiteral("Pomelo 6.5"));
         }
-        QCOMPARE(window->pageWindows().addresses(), expectedFrontFirst);
+        QCOMPARE(window->services().pages.addresses(), expectedFrontFirst);
         QStringList loaded; // the addresses in the order the pages were opened
         int homes = 0;
         for (const FakeWebBrowser *browser : std::as_const(fixture.browsers)) {
@@ -243,7 +243,7 @@ private slots:
         }
         QCOMPARE(homes, homeOpened ? 1 : 0);
         if (homeOpened)
-            QCOMPARE(MainWindowFixture::fake(window->pageWindows().activePage())->calls.goHome, 1);
+            QCOMPARE(MainWindowFixture::fake(window->services().pages.activePage())->calls.goHome, 1);
         // Each page opened in front of those before it. The file keeps the saved pages until
         // they are back, then lists the reopened ones; a declined restore leaves only the pages
         // that are open.
@@ -264,7 +264,7 @@ private slots:
     {
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
         MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://kept.test/"), QStringLiteral("Kept"));
         const QByteArray iniBefore = fixture.readFile(QStringLiteral("pomelo.ini"));
 
@@ -272,7 +272,7 @@ private slots:
         answerExitPrompt("chbExitDirectly", "btnCancel");
         window->requestClose();
         QVERIFY(window->isVisible());
-        QCOMPARE(window->pageWindows().count(), 1);
+        QCOMPARE(window->services().pages.count(), 1);
         QCOMPARE(fixture.readFile(QStringLiteral("pomelo.ini")), iniBefore);
 
         // "Save automatically" chosen, answered No: not saved this time, saved without asking next time.
@@ -322,15 +322,15 @@ private slots:
         MainWindowFixture fixture;
         auto window = fixture.startedWindow({QStringLiteral("ActionWhenExit=%1").arg(actionWhenExit)});
         for (const char *site : {"http://one.test/", "http://two.test/"})
-            MainWindowFixture::fake(window->pageWindows().OpenPage(false, true))
+            MainWindowFixture::fake(window->services().pages.OpenPage(false, true))
                 ->finishNavigation(QLatin1String(site), QLatin1String(site));
         // Whatever the close leaves in the file, it is not what the pages wrote on their way.
         fixture.writeFile(QStringLiteral("pages.dat"), QStringLiteral("http://earlier.test/\r\n"));
 
         ExitPromptWatch prompt(radio, button);
         if (saveAndExit) {
-            window->amMain().updateActions();
-            QAction *saveExit = window->amMain().action(QStringLiteral("actSaveExit"));
+            window->services().actions.updateActions();
+            QAction *saveExit = window->services().actions.action(QStringLiteral("actSaveExit"));
             QVERIFY(saveExit->isEnabled());
             saveExit->trigger();
         } else {
@@ -357,14 +357,14 @@ private slots:
         QFETCH(bool, saveAndExit);
         MainWindowFixture fixture;
         auto window = fixture.startedWindow({QStringLiteral("ActionWhenExit=%1").arg(actionWhenExit)});
-        window->pageWindows().OpenPage(false, true);
+        window->services().pages.OpenPage(false, true);
         const QString kept = QStringLiteral("http://kept.test/\r\n");
         fixture.writeFile(QStringLiteral("pages.dat"), kept);
 
         ExitPromptWatch prompt{QString(), QString()};
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         if (saveAndExit)
-            window->amMain().action(QStringLiteral("actSaveExit"))->trigger();
+            window->services().actions.action(QStringLiteral("actSaveExit"))->trigger();
         else
             window->requestClose();
         QVERIFY(!prompt.shown);
@@ -379,7 +379,7 @@ private slots:
         auto window = fixture.startedWindow(QStringList{QStringLiteral("ActionWhenExit=2")});
         // Offscreen there is no system tray: hiding there would strand the window, so it closes.
         QVERIFY(window->close());
-        QCOMPARE(window->HiddenInTray, false);
+        QCOMPARE(windowPart<chrome::WindowChrome>(*window).HiddenInTray(), false);
     }
 
     void secondStartHandOff()
@@ -387,10 +387,10 @@ private slots:
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
         window->WMCopyData(QString());
-        QCOMPARE(window->pageWindows().count(), 0);
+        QCOMPARE(window->services().pages.count(), 0);
         window->WMCopyData(QStringLiteral("http://handed.test/a b"));
-        QCOMPARE(window->pageWindows().count(), 1);
-        QCOMPARE(MainWindowFixture::fake(window->pageWindows().activePage())->calls.navigated,
+        QCOMPARE(window->services().pages.count(), 1);
+        QCOMPARE(MainWindowFixture::fake(window->services().pages.activePage())->calls.navigated,
                  QStringList{QStringLiteral("http://handed.test/a b")});
     }
 
@@ -398,28 +398,31 @@ private slots:
     {
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *first = window->pageWindows().OpenPage(false, true);
+        TfrmPage *first = window->services().pages.OpenPage(false, true);
         QCOMPARE(window->windowTitle(), QStringLiteral("about:blank - Pomelo 6.5"));
         MainWindowFixture::fake(first)->finishNavigation(QStringLiteral("http://r.test/"), QStringLiteral("R & D"));
         QCOMPARE(first->TabButton->Caption(), QStringLiteral("R && D"));
         QCOMPARE(first->TabButton->toolTip(), QStringLiteral("R & D"));
         QCOMPARE(window->windowTitle(), QStringLiteral("R & D - Pomelo 6.5"));
-        QCOMPARE(window->cbAddress()->currentText(), QStringLiteral("http://r.test/"));
+        QCOMPARE(windowPart<navigation::AddressBar>(*window).cbAddress()->currentText(), QStringLiteral("http://r.test/"));
 
         // A page opened with Ctrl held stays behind: its title does not reach the caption.
-        TfrmPage *second = window->pageWindows().OpenPage(false, false);
-        QCOMPARE(window->pageWindows().activePage(), first);
+        TfrmPage *second = window->services().pages.OpenPage(false, false);
+        QCOMPARE(window->services().pages.activePage(), first);
         MainWindowFixture::fake(second)->finishNavigation(QStringLiteral("http://s.test/"), QStringLiteral("S"));
         QCOMPARE(window->windowTitle(), QStringLiteral("R & D - Pomelo 6.5"));
 
         first->close();
-        QTRY_COMPARE(window->pageWindows().activePage(), second);
+        QTRY_COMPARE(window->services().pages.activePage(), second);
         second->close();
-        QTRY_COMPARE(window->pageWindows().count(), 0);
+        QTRY_COMPARE(window->services().pages.count(), 0);
         QCOMPARE(window->windowTitle(), QStringLiteral("Pomelo 6.5"));
-        QCOMPARE(window->cbAddress()->currentText(), QString());
+        QCOMPARE(windowPart<navigation::AddressBar>(*window).cbAddress()->currentText(), QString());
     }
 };
 
 POMELO_WINDOW_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"
+#include "ui/chrome/WindowChrome.h"

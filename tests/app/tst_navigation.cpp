@@ -26,18 +26,18 @@ namespace {
 
 navigation::AddressBox *box(TfrmPomeloMain &window)
 {
-    return window.addressBar().cbAddress();
+    return windowPart<navigation::AddressBar>(window).cbAddress();
 }
 
 QAction *command(TfrmPomeloMain &window, const char *name)
 {
-    return window.amMain().action(QLatin1String(name));
+    return window.services().actions.action(QLatin1String(name));
 }
 
 // The entries of the Back ("后退") or Forward ("前进") button's drop-down.
 QList<QAction *> travelItems(TfrmPomeloMain &window, const QString &button)
 {
-    QToolBar *bar = window.amMain().MainToolBar();
+    QToolBar *bar = window.services().actions.MainToolBar();
     const int position = commands::FindItemByCaption(bar, button);
     if (position < 0 || !bar->actions().at(position)->menu())
         return {};
@@ -115,40 +115,40 @@ private slots:
         MainWindowFixture fixture;
         auto window = fixture.startedWindow(QStringList{QStringLiteral("NewAddress=") + settings::BoolToSetting(newAddress)});
         for (int i = 0; i < openPages; ++i)
-            window->pageWindows().OpenPage(false, true);
-        TfrmPage *before = window->pageWindows().activePage();
+            window->services().pages.OpenPage(false, true);
+        TfrmPage *before = window->services().pages.activePage();
 
         // The box shows the active page's address; typing replaces it.
         box(*window)->lineEdit()->selectAll();
         QTest::keyClicks(box(*window), typed);
         QTest::keyClick(box(*window), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
 
-        QCOMPARE(window->pageWindows().count(), openPages + (newPage ? 1 : 0));
+        QCOMPARE(window->services().pages.count(), openPages + (newPage ? 1 : 0));
         FakeWebBrowser *target = newPage ? fixture.browsers.last() : MainWindowFixture::fake(before);
         QCOMPARE(target->calls.navigated, QStringList{address});
         for (FakeWebBrowser *other : std::as_const(fixture.browsers)) {
             if (other != target)
                 QVERIFY(other->calls.navigated.isEmpty());
         }
-        QCOMPARE(MainWindowFixture::fake(window->pageWindows().activePage()) == target, inFront);
+        QCOMPARE(MainWindowFixture::fake(window->services().pages.activePage()) == target, inFront);
         QCOMPARE(typedUrl1(), address);
-        QVERIFY(!window->addressBar().AddressTyping());
+        QVERIFY(!windowPart<navigation::AddressBar>(*window).AddressTyping());
     }
 
     void typingHoldsTheBoxTextAgainstThePage()
     {
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
-        navigation::AddressBar &bar = window->addressBar();
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
+        navigation::AddressBar &bar = windowPart<navigation::AddressBar>(*window);
         QCOMPARE(bar.TATimer()->interval(), 2000);
 
         // Modifier and arrow keys count as typing, as letters do.
         for (Qt::Key key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Left, Qt::Key_A}) {
             bar.TATimerTimer();
-            QVERIFY(!window->addressBar().AddressTyping());
+            QVERIFY(!windowPart<navigation::AddressBar>(*window).AddressTyping());
             QTest::keyClick(box(*window), key);
-            QVERIFY2(window->addressBar().AddressTyping(), qPrintable(QString::number(key, 16)));
+            QVERIFY2(windowPart<navigation::AddressBar>(*window).AddressTyping(), qPrintable(QString::number(key, 16)));
             QVERIFY(bar.TATimer()->isActive());
         }
 
@@ -159,16 +159,16 @@ private slots:
 
         // The timer's tick ends the hold; the next completed page shows again.
         bar.TATimerTimer();
-        QVERIFY(!window->addressBar().AddressTyping());
+        QVERIFY(!windowPart<navigation::AddressBar>(*window).AddressTyping());
         QVERIFY(!bar.TATimer()->isActive());
         MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://next.test/"), QStringLiteral("N"));
         QCOMPARE(box(*window)->currentText(), QStringLiteral("http://next.test/"));
 
         // Enter ends it at once.
         QTest::keyClick(box(*window), Qt::Key_B);
-        QVERIFY(window->addressBar().AddressTyping());
+        QVERIFY(windowPart<navigation::AddressBar>(*window).AddressTyping());
         QTest::keyClick(box(*window), Qt::Key_Return);
-        QVERIFY(!window->addressBar().AddressTyping());
+        QVERIFY(!windowPart<navigation::AddressBar>(*window).AddressTyping());
         QVERIFY(!bar.TATimer()->isActive());
     }
 
@@ -186,8 +186,8 @@ private slots:
         QFETCH(bool, inputMethod);
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
-        navigation::AddressBar &bar = window->addressBar();
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
+        navigation::AddressBar &bar = windowPart<navigation::AddressBar>(*window);
         QTimer *timer = bar.TATimer();
         QCOMPARE(timer->interval(), 2000);
         int started = 0;
@@ -242,17 +242,17 @@ private slots:
         QFETCH(bool, newPage);
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
 
         box(*window)->setEditText(QString());
-        window->amMain().updateActions();
-        QVERIFY(!window->amMain().action(commandName)->isEnabled());
+        window->services().actions.updateActions();
+        QVERIFY(!window->services().actions.action(commandName)->isEnabled());
         box(*window)->setEditText(QStringLiteral("go.test"));
-        window->amMain().updateActions();
-        QVERIFY(window->amMain().action(commandName)->isEnabled());
+        window->services().actions.updateActions();
+        QVERIFY(window->services().actions.action(commandName)->isEnabled());
 
         if (commandName == QLatin1String("actGO")) {
-            QToolBar *goBar = window->amMain().GoBar();
+            QToolBar *goBar = window->services().actions.GoBar();
             auto *button = qobject_cast<QToolButton *>(goBar->widgetForAction(goBar->actions().first()));
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
@@ -260,10 +260,10 @@ private slots:
             // Synthesized input leaves its modifiers as the keyboard state until other input.
             QTest::keyRelease(button, Qt::Key_Shift);
         } else {
-            window->amMain().action(commandName)->trigger();
+            window->services().actions.action(commandName)->trigger();
         }
 
-        QCOMPARE(window->pageWindows().count(), newPage ? 2 : 1);
+        QCOMPARE(window->services().pages.count(), newPage ? 2 : 1);
         FakeWebBrowser *target = newPage ? fixture.browsers.last() : MainWindowFixture::fake(page);
         // The command takes the text as it stands.
         QCOMPARE(target->calls.navigated, QStringList{QStringLiteral("go.test")});
@@ -293,13 +293,13 @@ private slots:
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
         for (int i = 0; i < openPages; ++i)
-            window->pageWindows().OpenPage(false, true);
+            window->services().pages.OpenPage(false, true);
         QGuiApplication::clipboard()->setText(clipboard);
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QAction *go = command(*window, "actGoFromClipboard");
         QVERIFY(go->isEnabled());
         go->trigger();
-        QCOMPARE(window->pageWindows().count(), pagesAfter);
+        QCOMPARE(window->services().pages.count(), pagesAfter);
         QCOMPARE(fixture.browsers.last()->calls.navigated, navigated);
     }
 
@@ -307,7 +307,7 @@ private slots:
     {
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *first = window->pageWindows().OpenPage(false, true);
+        TfrmPage *first = window->services().pages.OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(first);
         control->setDocument(true);
         const QString longTitle = QStringLiteral("abcdefghij").repeated(5);
@@ -329,19 +329,19 @@ private slots:
         QCOMPARE(control->calls.travelled, (QList<int>{-3, 1}));
 
         // Another page in front shows its own (empty) lists; the first page's come back with it.
-        const qsizetype listed = window->amMain().alMain().actions().size();
-        TfrmPage *second = window->pageWindows().OpenPage(false, true);
+        const qsizetype listed = window->services().actions.alMain().actions().size();
+        TfrmPage *second = window->services().pages.OpenPage(false, true);
         QVERIFY(travelItems(*window, back).isEmpty());
         QVERIFY(travelItems(*window, forward).isEmpty());
-        window->pageWindows().bringToFront(first);
+        window->services().pages.bringToFront(first);
         QCOMPARE(travelItems(*window, back).size(), 3);
         // The entries of earlier lists are freed, not piled up.
-        QCOMPARE(window->amMain().alMain().actions().size(), listed);
+        QCOMPARE(window->services().actions.alMain().actions().size(), listed);
 
         // With the last page gone the entries stay but lead nowhere.
         second->close();
         first->close();
-        QTRY_COMPARE(window->pageWindows().count(), 0);
+        QTRY_COMPARE(window->services().pages.count(), 0);
         QCOMPARE(travelItems(*window, back).size(), 3);
         travelItems(*window, back).at(0)->trigger();
         QCOMPARE(control->calls.travelled, (QList<int>{-3, 1}));
@@ -365,7 +365,7 @@ private slots:
         QFETCH(bool, travels);
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(page);
         // The list is built while the log holds three entries; the log then shrinks.
         control->setDocument(true);
@@ -373,7 +373,7 @@ private slots:
         emit control->OnCommandStateChange(WebBrowser::CSC_NAVIGATEBACK, true);
         control->setTravelLog({{QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}}, {});
         control->setDocument(document);
-        window->addressBar().FillForwardMenu({QStringLiteral("stale")});
+        windowPart<navigation::AddressBar>(*window).FillForwardMenu({QStringLiteral("stale")});
 
         QAction *item = offset < 0 ? travelItems(*window, QStringLiteral("后退")).at(-offset - 1)
                                    : travelItems(*window, QStringLiteral("前进")).at(offset - 1);
@@ -387,20 +387,20 @@ private slots:
         auto window = fixture.startedWindow();
         QAction *back = command(*window, "actBack");
         QAction *forward = command(*window, "actForward");
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(!back->isEnabled());
         QVERIFY(!forward->isEnabled());
 
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
         FakeWebBrowser *control = MainWindowFixture::fake(page);
         control->finishNavigation(QStringLiteral("http://one.test/"), QStringLiteral("One"));
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(!back->isEnabled());
         back->trigger();
         QCOMPARE(control->calls.goBack, 0);
 
         control->finishNavigation(QStringLiteral("http://two.test/"), QStringLiteral("Two"));
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(back->isEnabled());
         QVERIFY(!forward->isEnabled());
         back->trigger();
@@ -414,21 +414,21 @@ private slots:
     {
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(!command(*window, "actStop")->isEnabled());
         QVERIFY(!command(*window, "actRefresh")->isEnabled());
 
         // Home without a page opens one for the home page.
         command(*window, "actHome")->trigger();
-        QCOMPARE(window->pageWindows().count(), 1);
-        FakeWebBrowser *control = MainWindowFixture::fake(window->pageWindows().activePage());
+        QCOMPARE(window->services().pages.count(), 1);
+        FakeWebBrowser *control = MainWindowFixture::fake(window->services().pages.activePage());
         QCOMPARE(control->calls.goHome, 1);
         command(*window, "actHome")->trigger();
-        QCOMPARE(window->pageWindows().count(), 1);
+        QCOMPARE(window->services().pages.count(), 1);
         QCOMPARE(control->calls.goHome, 2);
 
         // A page that never loaded anything is neither stopped nor reloaded.
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QVERIFY(command(*window, "actStop")->isEnabled());
         command(*window, "actStop")->trigger();
         command(*window, "actRefresh")->trigger();
@@ -445,29 +445,29 @@ private slots:
     {
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        navigation::SecurityIndicator &indicator = window->addressBar().securityIndicator();
+        navigation::SecurityIndicator &indicator = windowPart<navigation::AddressBar>(*window).securityIndicator();
         QLabel *secure = indicator.ImgSecure();
         QLabel *unsecure = indicator.ImgUnSecure();
         QVERIFY(secure->isHidden() && unsecure->isHidden());
 
-        TfrmPage *securePage = window->pageWindows().OpenPage(false, true);
+        TfrmPage *securePage = window->services().pages.OpenPage(false, true);
         MainWindowFixture::fake(securePage)->finishNavigation(QStringLiteral("https://bank.test/"), QStringLiteral("Bank"));
         QVERIFY(!secure->isHidden());
         QVERIFY(unsecure->isHidden());
         QCOMPARE(secure->toolTip(), QStringLiteral("你正在浏览一个128位SSL安全保证的网页."));
 
-        TfrmPage *plainPage = window->pageWindows().OpenPage(false, true);
+        TfrmPage *plainPage = window->services().pages.OpenPage(false, true);
         MainWindowFixture::fake(plainPage)->finishNavigation(QStringLiteral("http://plain.test/"), QStringLiteral("Plain"));
         QVERIFY(secure->isHidden());
         QVERIFY(!unsecure->isHidden());
 
-        window->pageWindows().bringToFront(securePage);
+        window->services().pages.bringToFront(securePage);
         QVERIFY(!secure->isHidden());
         QVERIFY(unsecure->isHidden());
 
         plainPage->close();
         securePage->close();
-        QTRY_COMPARE(window->pageWindows().count(), 0);
+        QTRY_COMPARE(window->services().pages.count(), 0);
         QVERIFY(secure->isHidden() && unsecure->isHidden());
     }
 
@@ -488,17 +488,18 @@ private slots:
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
         if (page)
-            MainWindowFixture::fake(window->pageWindows().OpenPage(false, true))->setLocationURL(location);
+            MainWindowFixture::fake(window->services().pages.OpenPage(false, true))->setLocationURL(location);
         QAction active;
         active.setEnabled(!enabled);
-        navigation::actURLRUpdate(&active, window->pageWindows().activePage());
+        navigation::actURLRUpdate(&active, window->services().pages.activePage());
         QCOMPARE(active.isEnabled(), enabled);
         QAction context;
         context.setEnabled(!enabled);
-        navigation::actCURLUpdate(&context, window->pageWindows().activePage());
+        navigation::actCURLUpdate(&context, window->services().pages.activePage());
         QCOMPARE(context.isEnabled(), enabled);
     }
 };
 
 POMELO_WINDOW_TEST_MAIN(TestNavigation)
 #include "tst_navigation.moc"
+#include "tests/support/WindowPart.h"

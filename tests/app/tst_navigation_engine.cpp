@@ -64,7 +64,7 @@ class TestNavigationEngine : public QObject
     TfrmPomeloMain *window() const { return m_started->window.get(); }
     QtWebBrowser *activeControl() const
     {
-        return static_cast<QtWebBrowser *>(window()->pageWindows().activePage()->WB());
+        return static_cast<QtWebBrowser *>(window()->services().pages.activePage()->WB());
     }
 
 private slots:
@@ -80,15 +80,15 @@ private slots:
 
     void typedAddressLoadsInTheActivePage()
     {
-        TfrmPage *page = window()->pageWindows().OpenPage(false, true);
-        navigation::AddressBox *box = window()->addressBar().cbAddress();
+        TfrmPage *page = window()->services().pages.OpenPage(false, true);
+        navigation::AddressBox *box = windowPart<navigation::AddressBar>(*window()).cbAddress();
         const QString typed = QStringLiteral("127.0.0.1:%1/a.html").arg(m_server.port());
         const QString expected = QStringLiteral("http://") + typed;
         box->lineEdit()->selectAll();
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
 
-        QCOMPARE(window()->pageWindows().count(), 1);
+        QCOMPARE(window()->services().pages.count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->WB()->LocationURL(), expected, LoadTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("Page A"), LoadTimeout);
         QVERIFY(m_server.wasRequested(QStringLiteral("/a.html")));
@@ -110,7 +110,7 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(page->BackTitles, (QStringList{"Page C", "Page B", "Page A"}), LoadTimeout);
 
-        QToolBar *bar = window()->amMain().MainToolBar();
+        QToolBar *bar = window()->services().actions.MainToolBar();
         const int back = commands::FindItemByCaption(bar, QStringLiteral("后退"));
         QVERIFY(back >= 0);
         QMenu *menu = bar->actions().at(back)->menu();
@@ -129,7 +129,7 @@ private slots:
     // an error page under an https address is not one, nor a plain http page after it.
     void lockFollowsTheShownPage()
     {
-        const navigation::SecurityIndicator &lock = window()->addressBar().securityIndicator();
+        const navigation::SecurityIndicator &lock = windowPart<navigation::AddressBar>(*window()).securityIndicator();
         TfrmPage *page = m_started->open(refusedHttpsAddress());
         QVERIFY(page);
         QCOMPARE(page->SecureLockIcon, 0);
@@ -137,7 +137,7 @@ private slots:
         QVERIFY(!lock.ImgUnSecure()->isHidden());
 
         QSignalSpy done(page->WB(), &WebBrowser::OnDocumentComplete);
-        window()->pageWindows().NavigatePage(page, m_server.url(QStringLiteral("/a.html")));
+        window()->services().pages.NavigatePage(page, m_server.url(QStringLiteral("/a.html")));
         QVERIFY(done.wait(LoadTimeout));
         QCOMPARE(page->Url, m_server.url(QStringLiteral("/a.html")));
         QCOMPARE(page->SecureLockIcon, 0);
@@ -147,13 +147,13 @@ private slots:
 
     void stoppedLoadShowsNoLock()
     {
-        const navigation::SecurityIndicator &lock = window()->addressBar().securityIndicator();
+        const navigation::SecurityIndicator &lock = windowPart<navigation::AddressBar>(*window()).securityIndicator();
         TfrmPage *page = m_started->open(refusedHttpsAddress());
         QVERIFY(page);
         SilentServer silent;
-        window()->pageWindows().NavigatePage(page, silent.url());
+        window()->services().pages.NavigatePage(page, silent.url());
         QTRY_VERIFY_WITH_TIMEOUT(page->WB()->Busy(), LoadTimeout);
-        window()->amMain().action(QStringLiteral("actStop"))->trigger();
+        window()->services().actions.action(QStringLiteral("actStop"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!page->WB()->Busy(), LoadTimeout);
         QVERIFY(page->SecureLockIcon != 6);
         QVERIFY(lock.ImgSecure()->isHidden());
@@ -163,3 +163,4 @@ private slots:
 POMELO_ENGINE_TEST_MAIN(TestNavigationEngine)
 
 #include "tst_navigation_engine.moc"
+#include "tests/support/WindowPart.h"

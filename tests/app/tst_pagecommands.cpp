@@ -60,14 +60,14 @@ private slots:
         for (const char *name : {"actNewBlank", "actNewCurrent", "actNewHomepage"})
             QCOMPARE(commands::isDefaultEntry(f.action(name)), marked == QLatin1String(name));
         if (openFirst == QLatin1String("about:blank"))
-            f.window->pageWindows().OpenPage(false, true);
+            f.window->services().pages.OpenPage(false, true);
         else if (!openFirst.isEmpty())
             f.openSite(openFirst, QStringLiteral("Site"));
-        const int before = f.window->pageWindows().count();
+        const int before = f.window->services().pages.count();
 
         QVERIFY(f.run("actNew"));
-        QCOMPARE(f.window->pageWindows().count(), before + 1);
-        TfrmPage *opened = f.window->pageWindows().activePage();
+        QCOMPARE(f.window->services().pages.count(), before + 1);
+        TfrmPage *opened = f.window->services().pages.activePage();
         const FakeWebBrowser::Calls &calls = MainWindowFixture::fake(opened)->calls;
         QCOMPARE(calls.navigated, expected == QLatin1String("current") ? QStringList{openFirst} : QStringList());
         QCOMPARE(calls.goHome, expected == QLatin1String("home") ? 1 : 0);
@@ -78,10 +78,10 @@ private slots:
     {
         PageCommandsFixture f({QStringLiteral("DefaultNewPage=2")});
         settings::WriteSetting(settings::keys::DefaultNewPage, 5);
-        f.window->LoadPreferences();
+        f.window->services().preferences.load();
         QVERIFY(commands::isDefaultEntry(f.action("actNewHomepage")));
         QVERIFY(f.run("actNew"));
-        QCOMPARE(MainWindowFixture::fake(f.window->pageWindows().activePage())->calls.goHome, 1);
+        QCOMPARE(MainWindowFixture::fake(f.window->services().pages.activePage())->calls.goHome, 1);
     }
 
     void newPageFromClipboardTakes254Bytes()
@@ -91,7 +91,7 @@ private slots:
         const QString text(130, QChar(0x4E2D));
         QGuiApplication::clipboard()->setText(text);
         QVERIFY(f.run("actNewClipboard"));
-        QCOMPARE(MainWindowFixture::fake(f.window->pageWindows().activePage())->calls.navigated, QStringList{text.left(127)});
+        QCOMPARE(MainWindowFixture::fake(f.window->services().pages.activePage())->calls.navigated, QStringList{text.left(127)});
     }
 
     void closeAll_data()
@@ -110,9 +110,9 @@ private slots:
             f.openSite(url, QStringLiteral("P%1").arg(i));
             recents << QStringLiteral("P%1").arg(i) << url;
         }
-        TfrmPage *underMenu = f.window->pageWindows().pages().at(2);
-        f.window->ContextPage = underMenu;
-        RecentsWhileClosing watch(f, f.window->pageWindows().pages());
+        TfrmPage *underMenu = f.window->services().pages.pages().at(2);
+        f.window->services().pages.setContextPage(underMenu);
+        RecentsWhileClosing watch(f, f.window->services().pages.pages());
 
         MessageBoxScript::answerNext(answerYes ? MessageAnswer::Yes : MessageAnswer::No);
         QVERIFY(f.run("actCloseAll"));
@@ -124,14 +124,14 @@ private slots:
         QCOMPARE(shown.first().buttons, platform::MessageButtons::YesNo);
 
         if (!answerYes) {
-            QCOMPARE(f.window->pageWindows().count(), 5);
-            QCOMPARE(f.window->ContextPage, underMenu);
+            QCOMPARE(f.window->services().pages.count(), 5);
+            QCOMPARE(f.window->services().pages.contextPage(), underMenu);
             QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("recents.dat"))));
             return;
         }
-        QCOMPARE(f.window->pageWindows().count(), 0);
-        QCOMPARE(f.window->ContextPage, nullptr);
-        QVERIFY(!f.window->pageWindows().ClosingAll);
+        QCOMPARE(f.window->services().pages.count(), 0);
+        QCOMPARE(f.window->services().pages.contextPage(), nullptr);
+        QVERIFY(!f.window->services().pages.ClosingAll);
         // Closed from the back: the page that was in front is the newest record.
         QCOMPARE(f.readFile(QStringLiteral("recents.dat")), lines(recents));
         QCOMPARE(watch.snapshots, QList<QByteArray>(5, QByteArray()));
@@ -139,7 +139,7 @@ private slots:
                  (QStringList{QStringLiteral("P5"), QStringLiteral("P4"), QStringLiteral("P3"),
                               QStringLiteral("P2"), QStringLiteral("P1")}));
         QTRY_COMPARE(f.readFile(QStringLiteral("pages.dat")), QByteArray());
-        QCOMPARE(f.window->cbAddress()->currentText(), QString());
+        QCOMPARE(windowPart<navigation::AddressBar>(*f.window).cbAddress()->currentText(), QString());
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Pomelo 6.5"));
     }
 
@@ -168,9 +168,9 @@ private slots:
         QList<TfrmPage *> created;
         for (const QString &url : urls)
             created.append(f.openSite(url, url.mid(7, 1)));
-        f.window->pageWindows().bringToFront(created.at(1));
+        f.window->services().pages.bringToFront(created.at(1));
         if (contextPage >= 0)
-            f.window->ContextPage = created.at(contextPage);
+            f.window->services().pages.setContextPage(created.at(contextPage));
         const QStringList before = f.openUrls();
         RecentsWhileClosing watch(f, created);
 
@@ -184,9 +184,9 @@ private slots:
             return;
         }
         QCOMPARE(f.openUrls(), QStringList{urls.at(kept)});
-        QCOMPARE(f.window->pageWindows().activePage(), created.at(kept));
-        QCOMPARE(f.window->cbAddress()->currentText(), urls.at(kept));
-        QVERIFY(!f.window->pageWindows().ClosingAll);
+        QCOMPARE(f.window->services().pages.activePage(), created.at(kept));
+        QCOMPARE(windowPart<navigation::AddressBar>(*f.window).cbAddress()->currentText(), urls.at(kept));
+        QVERIFY(!f.window->services().pages.ClosingAll);
         // Written once, after both pages had gone; the page left open stays in pages.dat.
         QCOMPARE(watch.snapshots, QList<QByteArray>(2, QByteArray()));
         QCOMPARE(f.readFile(QStringLiteral("recents.dat")).count("\r\n"), 4);
@@ -201,7 +201,7 @@ private slots:
         QPointer<TfrmPage> front = f.openSite(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
         QVERIFY(f.run("actClose"));
         QTRY_VERIFY(front.isNull());
-        QCOMPARE(f.window->pageWindows().activePage(), back);
+        QCOMPARE(f.window->services().pages.activePage(), back);
         QCOMPARE(MessageBoxScript::shown().size(), 0);
     }
 
@@ -227,7 +227,7 @@ private slots:
         f.openSite(QStringLiteral("http://other.test/"), QStringLiteral("Other"));
         TfrmPage *page = f.openSite(QStringLiteral("http://menu.test/"), QStringLiteral("Menu"));
         if (state != QLatin1String("none"))
-            f.window->ContextPage = page;
+            f.window->services().pages.setContextPage(page);
         if (state.contains(QLatin1String("maximized")))
             page->MaximizePage();
         if (state.contains(QLatin1String("minimized")))
@@ -243,25 +243,25 @@ private slots:
     {
         PageCommandsFixture f;
         QPointer<TfrmPage> back = f.openSite(QStringLiteral("http://back.test/"), QStringLiteral("Back"));
-        TfrmPage *blank = f.window->pageWindows().OpenPage(false, true);
+        TfrmPage *blank = f.window->services().pages.OpenPage(false, true);
         TfrmPage *front = f.openSite(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
-        f.window->ContextPage = back;
+        f.window->services().pages.setContextPage(back);
 
         QVERIFY(f.run("actCRefresh"));
         QCOMPARE(MainWindowFixture::fake(back)->calls.refresh, 1);
         QCOMPARE(MainWindowFixture::fake(front)->calls.refresh, 0);
 
         QVERIFY(f.run("actCDuplicate"));
-        QCOMPARE(f.window->pageWindows().count(), 4);
-        TfrmPage *copy = f.window->pageWindows().activePage();
+        QCOMPARE(f.window->services().pages.count(), 4);
+        TfrmPage *copy = f.window->services().pages.activePage();
         QCOMPARE(MainWindowFixture::fake(copy)->calls.navigated, QStringList{QStringLiteral("http://back.test/")});
 
         QVERIFY(f.run("actCClose"));
         QTRY_VERIFY(back.isNull());
-        QCOMPARE(f.window->pageWindows().activePage(), copy);
+        QCOMPARE(f.window->services().pages.activePage(), copy);
 
         // A page without a location is never refreshed; the window commands need none.
-        f.window->ContextPage = blank;
+        f.window->services().pages.setContextPage(blank);
         QVERIFY(f.run("actCRefresh"));
         QCOMPARE(MainWindowFixture::fake(blank)->calls.refresh, 0);
         QVERIFY(f.run("actCMinimize"));
@@ -297,7 +297,7 @@ private slots:
             if (!menu)
                 return;
             // What the idle pass does while the menu is open.
-            f.window->amMain().updateActions();
+            f.window->services().actions.updateActions();
             for (QAction *entry : menu->actions()) {
                 if (entry->text() == item && entry->isEnabled()) {
                     entry->trigger();
@@ -309,7 +309,7 @@ private slots:
         QTest::mouseClick(back->TabButton, Qt::RightButton);
         QVERIFY(chosen);
         QTRY_COMPARE(f.openUrls(), remaining);
-        QCOMPARE(f.window->ContextPage, nullptr);
+        QCOMPARE(f.window->services().pages.contextPage(), nullptr);
     }
 
     // A tab right-clicked for its menu is drawn pressed while the menu shows and no longer once
@@ -336,11 +336,11 @@ private slots:
         });
         QTest::mouseClick(clicked, Qt::RightButton);
         QVERIFY(pressedWhileShown);
-        QCOMPARE(f.window->pageWindows().activePage(), front);
+        QCOMPARE(f.window->services().pages.activePage(), front);
         QVERIFY(!back->TabButton->isDown() && !back->TabButton->isChecked());
 
         QTest::mouseClick(back->TabButton, Qt::LeftButton);
-        QTRY_COMPARE(f.window->pageWindows().activePage(), back);
+        QTRY_COMPARE(f.window->services().pages.activePage(), back);
         QVERIFY(!front->TabButton->isDown() && !front->TabButton->isChecked());
     }
 
@@ -376,7 +376,7 @@ private slots:
             if (kind == QLatin1String("site"))
                 f.openSite(QStringLiteral("http://site.test/"), QStringLiteral("Site"));
             else
-                f.window->pageWindows().OpenPage(false, true);
+                f.window->services().pages.OpenPage(false, true);
         }
         for (const char *name : {"actNew", "actNewBlank", "actNewCurrent", "actNewHomepage", "actNewClipboard",
                                  "actClose", "actCloseAll", "actCloseExcept", "actCloseChecked", "actMaximizeAll",
@@ -399,7 +399,7 @@ private slots:
         PageCommandsFixture f;
         for (int i = 1; i <= 3; ++i)
             f.openSite(QStringLiteral("http://p%1.test/").arg(i), QStringLiteral("P%1").arg(i));
-        const QList<TfrmPage *> frontFirst = f.window->pageWindows().pages();
+        const QList<TfrmPage *> frontFirst = f.window->services().pages.pages();
         frontFirst.at(1)->MaximizePage();
         QList<QRect> before;
         for (TfrmPage *page : frontFirst)
@@ -415,7 +415,7 @@ private slots:
         }
         for (int i = 0; i < 3; ++i)
             QVERIFY2(after.at(i) != before.at(i), qPrintable(QString::number(i)));
-        QCOMPARE(f.window->pageWindows().activePage(), frontFirst.first());
+        QCOMPARE(f.window->services().pages.activePage(), frontFirst.first());
 
         if (command == QLatin1String("actCascade")) {
             // Same size, one equal step apart, the front page furthest down and right.
@@ -464,7 +464,7 @@ private slots:
     {
         PageCommandsFixture f;
         TfrmPage *first = f.openSite(QStringLiteral("http://one.test/"), QStringLiteral("One"));
-        TfrmPage *blank = f.window->pageWindows().OpenPage(false, true);
+        TfrmPage *blank = f.window->services().pages.OpenPage(false, true);
         TfrmPage *front = f.openSite(QStringLiteral("http://three.test/"), QStringLiteral("Three"));
         const QList<TfrmPage *> all{first, blank, front};
 
@@ -480,10 +480,10 @@ private slots:
         QVERIFY(f.run("actRestoreAll"));
         QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->isMinimized(); }));
 
-        f.window->pageWindows().bringToFront(front);
+        f.window->services().pages.bringToFront(front);
         QVERIFY(f.run("actMaximizeAll"));
         QTRY_VERIFY(std::all_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
-        QCOMPARE(f.window->pageWindows().activePage(), front);
+        QCOMPARE(f.window->services().pages.activePage(), front);
         QVERIFY(f.run("actRestoreAll"));
         QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
     }
@@ -491,3 +491,5 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestPageCommands)
 #include "tst_pagecommands.moc"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"

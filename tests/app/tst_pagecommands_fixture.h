@@ -24,17 +24,17 @@ struct PageCommandsFixture : MainWindowFixture
     // A page that has loaded the address; it becomes the front page.
     TfrmPage *openSite(const QString &url, const QString &title)
     {
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
         fake(page)->finishNavigation(url, title);
         return page;
     }
 
-    QAction *action(const char *name) const { return window->amMain().action(QLatin1String(name)); }
+    QAction *action(const char *name) const { return window->services().actions.action(QLatin1String(name)); }
 
     // Enabled as the idle pass leaves it.
     bool enabled(const char *name) const
     {
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         return action(name)->isEnabled();
     }
 
@@ -47,12 +47,12 @@ struct PageCommandsFixture : MainWindowFixture
         return true;
     }
 
-    QStringList openUrls() const { return window->pageWindows().addresses(); }
+    QStringList openUrls() const { return window->services().pages.addresses(); }
 
     // The captions of the recent-pages sub-menu.
     QStringList recentMenuCaptions() const
     {
-        QMenuBar *bar = window->amMain().MainMenuBar();
+        QMenuBar *bar = window->services().actions.MainMenuBar();
         const int file = commands::FindItemByCaption(bar, QStringLiteral("文件(F)"));
         if (file < 0)
             return {};

@@ -34,10 +34,10 @@ private slots:
     void openMaxAndRestoreAreRemembered()
     {
         Started s;
-        TfrmPage *first = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *first = s.window->services().pages.OpenPage(false, true);
         QVERIFY(first->IsMaximized);
         QCOMPARE(first->pos(), QPoint(0, 0));
-        QCOMPARE(first->size(), s.window->pageWindows().pageArea() - QSize(4, 4));
+        QCOMPARE(first->size(), s.window->services().pages.pageArea() - QSize(4, 4));
         QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 
         first->systemCommandRestore();
@@ -47,7 +47,7 @@ private slots:
         QVERIFY(s.ini().contains("OpenMax=\xB7\xF1\r\n"));
         QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 
-        TfrmPage *second = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *second = s.window->services().pages.OpenPage(false, true);
         QVERIFY(!second->IsMaximized);
         second->systemCommandMaximize();
         QVERIFY(second->IsMaximized);
@@ -57,7 +57,7 @@ private slots:
     void minimizedMaximizedPageKeepsACaptionAndComesBackMaximized()
     {
         Started s;
-        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = s.window->services().pages.OpenPage(false, true);
         QVERIFY(page->IsMaximized);
         QVERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
 
@@ -69,29 +69,29 @@ private slots:
         page->showNormal();
         QTRY_VERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(page->IsMaximized);
-        QCOMPARE(page->size(), s.window->pageWindows().pageArea() - QSize(4, 4));
+        QCOMPARE(page->size(), s.window->services().pages.pageArea() - QSize(4, 4));
         QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
     }
 
     void closingTheActivePageShowsTheNextOne()
     {
         Started s;
-        TfrmPage *back = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *back = s.window->services().pages.OpenPage(false, true);
         MainWindowFixture::fake(back)->finishNavigation(QStringLiteral("http://back.test/"), QStringLiteral("Back"));
-        TfrmPage *front = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *front = s.window->services().pages.OpenPage(false, true);
         MainWindowFixture::fake(front)->finishNavigation(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
-        QCOMPARE(s.window->pageWindows().activePage(), front);
+        QCOMPARE(s.window->services().pages.activePage(), front);
 
         QVERIFY(front->close());
-        QCOMPARE(s.window->pageWindows().activePage(), back);
-        QCOMPARE(s.window->cbAddress()->currentText(), QStringLiteral("http://back.test/"));
+        QCOMPARE(s.window->services().pages.activePage(), back);
+        QCOMPARE(windowPart<navigation::AddressBar>(*s.window).cbAddress()->currentText(), QStringLiteral("http://back.test/"));
         QVERIFY(s.window->windowTitle().contains(QStringLiteral("Back")));
     }
 
     void closingTheActivePageBringsBackTheOneUsedBefore()
     {
         Started s;
-        PageWindows &pages = s.window->pageWindows();
+        PageWindows &pages = s.window->services().pages;
         TfrmPage *a = pages.OpenPage(false, true);
         TfrmPage *b = pages.OpenPage(false, true);
         TfrmPage *c = pages.OpenPage(false, true);
@@ -126,11 +126,11 @@ private slots:
         QFETCH(QString, arrangement);
         QFETCH(QString, away);
         Started s;
-        PageWindows &pages = s.window->pageWindows();
+        PageWindows &pages = s.window->services().pages;
         for (int i = 0; i < 3; ++i)
             pages.OpenPage(false, true);
-        s.window->amMain().updateActions();
-        s.window->amMain().action(arrangement)->trigger();
+        s.window->services().actions.updateActions();
+        s.window->services().actions.action(arrangement)->trigger();
         TfrmPage *front = pages.activePage();
         const QRect arranged = front->geometry();
         QVERIFY(!front->IsMaximized);
@@ -162,11 +162,11 @@ private slots:
     void restoreAllSpreadsThePages()
     {
         Started s;
-        PageWindows &pages = s.window->pageWindows();
+        PageWindows &pages = s.window->services().pages;
         for (int i = 0; i < 3; ++i)
             QVERIFY(pages.OpenPage(false, true)->IsMaximized);
-        s.window->amMain().updateActions();
-        s.window->amMain().action(QStringLiteral("actRestoreAll"))->trigger();
+        s.window->services().actions.updateActions();
+        s.window->services().actions.action(QStringLiteral("actRestoreAll"))->trigger();
         const QList<TfrmPage *> all = pages.pages();
         QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
         const QRect area(QPoint(0, 0), pages.pageArea() - QSize(4, 4));
@@ -193,13 +193,13 @@ private slots:
     {
         QFETCH(QRect, scriptGeometry);
         Started s{QStringList{QStringLiteral("PopupForeground=否")}};
-        TfrmPage *front = s.window->pageWindows().OpenPage(false, true);
-        TfrmPage *popup = s.window->pageWindows().OpenPage(true, true);
+        TfrmPage *front = s.window->services().pages.OpenPage(false, true);
+        TfrmPage *popup = s.window->services().pages.OpenPage(true, true);
         QVERIFY(popup->PendingNewWindow);
         QVERIFY(popup->OpenInBackground);
-        QCOMPARE(s.window->pageWindows().activePage(), front);
+        QCOMPARE(s.window->services().pages.activePage(), front);
         const QRect waiting = popup->geometry();
-        QVERIFY(waiting.x() >= s.window->pnlTop()->width() + 100);
+        QVERIFY(waiting.x() >= windowPart<chrome::WindowChrome>(*s.window).bars().pnlTop()->width() + 100);
 
         FakeWebBrowser *wb = MainWindowFixture::fake(popup);
         if (scriptGeometry.isValid()) {
@@ -211,7 +211,7 @@ private slots:
         }
         wb->finishNavigation(QStringLiteral("http://popup.test/"), QStringLiteral("P"));
         QVERIFY(!popup->PendingNewWindow);
-        QCOMPARE(s.window->pageWindows().activePage(), front);
+        QCOMPARE(s.window->services().pages.activePage(), front);
         QCOMPARE(popup->ScriptSetGeometry, scriptGeometry.isValid());
         QCOMPARE(popup->IsMaximized, !scriptGeometry.isValid());
         if (scriptGeometry.isValid())
@@ -223,8 +223,8 @@ private slots:
     void scriptSizedPopupOpensRestored()
     {
         Started s;
-        s.window->pageWindows().OpenPage(false, true);
-        TfrmPage *popup = s.window->pageWindows().OpenPage(true, true);
+        s.window->services().pages.OpenPage(false, true);
+        TfrmPage *popup = s.window->services().pages.OpenPage(true, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(popup);
         emit wb->OnWindowSetWidth(400);
         emit wb->OnWindowSetHeight(300);
@@ -255,15 +255,15 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, applied);
         Started s{QStringList{QStringLiteral("OpenMax=否")}};
-        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = s.window->services().pages.OpenPage(false, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         page->setGeometry(10, 10, 500, 400);
         const QRect before = page->geometry();
         // Negative rows count back from the limits of this window.
         if (what == QLatin1String("left") && value < 0)
-            value += s.window->pnlTop()->width();
+            value += windowPart<chrome::WindowChrome>(*s.window).bars().pnlTop()->width();
         if (what == QLatin1String("top") && value < 0)
-            value += s.window->pageWindows().pageArea().height();
+            value += s.window->services().pages.pageArea().height();
         if (what == QLatin1String("width"))
             emit wb->OnWindowSetWidth(value);
         else if (what == QLatin1String("height"))
@@ -278,15 +278,15 @@ private slots:
     void eventsOfAClosingPageChangeNothing()
     {
         Started s;
-        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = s.window->services().pages.OpenPage(false, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         wb->finishNavigation(QStringLiteral("http://a.test/"), QStringLiteral("A"));
-        s.window->pageWindows().ClosingAll = true;
+        s.window->services().pages.ClosingAll = true;
         emit wb->OnTitleChange(QStringLiteral("changed"));
         emit wb->OnProgressChange(50, 100);
         QCOMPARE(page->TabCaption, QStringLiteral("A"));
         QCOMPARE(page->IconIndex, 9);
-        s.window->pageWindows().ClosingAll = false;
+        s.window->services().pages.ClosingAll = false;
         emit wb->OnProgressChange(50, 100);
         QCOMPARE(page->IconIndex, 5);
         QCOMPARE(page->ProgressPercent, 50);
@@ -295,7 +295,7 @@ private slots:
     void scriptAddressWithoutDocumentIsCancelled()
     {
         Started s;
-        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = s.window->services().pages.OpenPage(false, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         QVERIFY(!wb->finishNavigation(QStringLiteral("JavaScript:alert(1)"), QString()));
         QVERIFY(wb->finishNavigation(QStringLiteral("http://doc.test/"), QStringLiteral("Doc")));
@@ -305,17 +305,17 @@ private slots:
     void scriptCloseClosesThePage()
     {
         Started s;
-        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = s.window->services().pages.OpenPage(false, true);
         QPointer<TfrmPage> watched(page);
         QVERIFY(!MainWindowFixture::fake(page)->requestClose());
         QTRY_VERIFY(!watched);
-        QCOMPARE(s.window->pageWindows().count(), 0);
+        QCOMPARE(s.window->services().pages.count(), 0);
     }
 
     void framesDoNotChangeTheAddress()
     {
         Started s;
-        TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = s.window->services().pages.OpenPage(false, true);
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         wb->finishNavigation(QStringLiteral("http://top.test/"), QStringLiteral("Top"));
         emit wb->OnNavigateComplete2(false, QStringLiteral("http://frame.test/"));
@@ -325,3 +325,6 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestPageWindow)
 #include "tst_pagewindow.moc"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"
+#include "ui/chrome/WindowChrome.h"

@@ -26,7 +26,7 @@ struct Started
     {
         fixture.writeIni(MainWindowFixture::QuietStart + NormalPages + ini);
         start();
-        front = window->pageWindows().OpenPage(false, true);
+        front = window->services().pages.OpenPage(false, true);
     }
     void start()
     {
@@ -34,19 +34,19 @@ struct Started
         window->resize(1000, 700);
         MainWindowFixture::finishStart(*window);
     }
-    PopupBlocker &blocker() { return window->popupBlocker(); }
-    QString counter() const { return window->statusPanels().fpStopper()->text(); }
+    PopupBlocker &blocker() { return windowPart<PopupBlocker>(*window); }
+    QString counter() const { return windowPart<StatusPanels>(*window).fpStopper()->text(); }
     QByteArray ini() const { return fixture.readFile(QStringLiteral("pomelo.ini")); }
     // A script of the page asks for a window: the page that received it, or null.
     TfrmPage *request(TfrmPage *page, bool userInitiated = false)
     {
-        const int before = window->pageWindows().count();
+        const int before = window->services().pages.count();
         WebBrowser *target = MainWindowFixture::fake(page)->requestNewWindow(userInitiated);
         if (!target)
             return nullptr;
-        for (TfrmPage *opened : window->pageWindows().pages()) {
+        for (TfrmPage *opened : window->services().pages.pages()) {
             if (opened->WB() == target)
-                return window->pageWindows().count() == before + 1 ? opened : nullptr;
+                return window->services().pages.count() == before + 1 ? opened : nullptr;
         }
         return nullptr;
     }
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!s.request(s.front));
         // The engine's own word lasts for seconds after a click: it is no gesture.
         QVERIFY(!s.request(s.front, true));
-        QCOMPARE(s.window->pageWindows().count(), 1);
+        QCOMPARE(s.window->services().pages.count(), 1);
         QCOMPARE(s.counter(), QStringLiteral("2 "));
     }
 
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(opened->PendingNewWindow);
         QVERIFY(!s.blocker().UserGesture());
         // The same gesture asked twice: the second window is a pop-up.
-        s.window->pageWindows().bringToFront(s.front);
+        s.window->services().pages.bringToFront(s.front);
         QVERIFY(!s.request(s.front));
         QCOMPARE(s.counter(), QStringLiteral("1 "));
     }
@@ -154,12 +154,12 @@ private slots:
     {
         QFETCH(QString, event);
         Started s;
-        TfrmPage *other = s.window->pageWindows().OpenPage(false, true);
-        s.window->pageWindows().bringToFront(s.front);
+        TfrmPage *other = s.window->services().pages.OpenPage(false, true);
+        s.window->services().pages.bringToFront(s.front);
         MainWindowFixture::fake(s.front)->requestContextMenu();
         s.blocker().StartGestureWindow();
         if (event == QLatin1String("activate"))
-            s.window->pageWindows().bringToFront(other);
+            s.window->services().pages.bringToFront(other);
         else
             MainWindowFixture::fake(s.front)->finishNavigation(QStringLiteral("http://one.test/"), QStringLiteral("One"));
         QVERIFY(!s.blocker().UserGesture());
@@ -189,8 +189,8 @@ private slots:
         QFETCH(bool, permitted);
         Started s{QStringList{QStringLiteral("StopAutoPopup=") + settings::BoolToSetting(blockerOn)}};
         TfrmPage *behind = s.front;
-        s.front = s.window->pageWindows().OpenPage(false, true);
-        QCOMPARE(s.window->pageWindows().activePage(), s.front);
+        s.front = s.window->services().pages.OpenPage(false, true);
+        QCOMPARE(s.window->services().pages.activePage(), s.front);
         s.blocker().StartGestureWindow();
         QCOMPARE(s.request(behind) != nullptr, permitted);
         QCOMPARE(s.counter(), permitted ? QStringLiteral("0 ") : QStringLiteral("1 "));
@@ -203,10 +203,10 @@ private slots:
         Started s;
         s.blocker().StartGestureWindow();
         s.front->IsClosing = true;
-        const int pages = s.window->pageWindows().count();
+        const int pages = s.window->services().pages.count();
         QVERIFY(!MainWindowFixture::fake(s.front)->requestNewWindow(true));
         QCOMPARE(s.counter(), QStringLiteral("1 "));
-        QCOMPARE(s.window->pageWindows().count(), pages);
+        QCOMPARE(s.window->services().pages.count(), pages);
         s.front->IsClosing = false;
     }
 
@@ -237,9 +237,9 @@ private slots:
             QCOMPARE(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier);
         }
         QVERIFY(opened);
-        QCOMPARE(s.window->pageWindows().count(), 2);
+        QCOMPARE(s.window->services().pages.count(), 2);
         QCOMPARE(opened->OpenInBackground, !inFront);
-        QCOMPARE(s.window->pageWindows().activePage(), inFront ? opened : s.front);
+        QCOMPARE(s.window->services().pages.activePage(), inFront ? opened : s.front);
     }
 
     void commandsWriteTheirKeysAtOnce_data()
@@ -254,7 +254,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QByteArray, key);
         Started s;
-        QAction *command = s.window->amMain().action(action);
+        QAction *command = s.window->services().actions.action(action);
         QVERIFY(command->isChecked());
         command->trigger();
         QVERIFY(!command->isChecked());
@@ -268,11 +268,11 @@ private slots:
     void blockerStaysOffAfterARestart()
     {
         Started s;
-        s.window->amMain().action(QStringLiteral("actStopPopup"))->trigger();
+        s.window->services().actions.action(QStringLiteral("actStopPopup"))->trigger();
         s.window.reset();
         s.start();
-        QVERIFY(!s.window->amMain().action(QStringLiteral("actStopPopup"))->isChecked());
-        s.front = s.window->pageWindows().OpenPage(false, true);
+        QVERIFY(!s.window->services().actions.action(QStringLiteral("actStopPopup"))->isChecked());
+        s.front = s.window->services().pages.OpenPage(false, true);
         QVERIFY(s.request(s.front));
         QCOMPARE(s.counter(), QStringLiteral("0 "));
     }
@@ -280,13 +280,14 @@ private slots:
     void updatePassStripsToolBarAccelerators()
     {
         Started s;
-        QToolBar *bar = s.window->amMain().MainToolBar();
+        QToolBar *bar = s.window->services().actions.MainToolBar();
         QAction *item = bar->actions().first();
         item->setText(QStringLiteral("&Marked"));
-        s.window->amMain().updateActions();
+        s.window->services().actions.updateActions();
         QCOMPARE(item->text(), QStringLiteral("Marked"));
     }
 };
 
 POMELO_WINDOW_TEST_MAIN(TestPopup)
 #include "tst_popup.moc"
+#include "tests/support/WindowPart.h"

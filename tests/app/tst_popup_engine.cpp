@@ -35,7 +35,7 @@ struct ActiveWindow : EngineWindow
     {
         QVERIFY(activate());
     }
-    QString counter() const { return window->statusPanels().fpStopper()->text(); }
+    QString counter() const { return windowPart<StatusPanels>(*window).fpStopper()->text(); }
 };
 
 // The place the tests click: on the page's one link, which fills the page.
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(w.counter(), QStringLiteral("0 "));
         QVERIFY(w.open(m_server->url("/opener")));
         QTRY_COMPARE_WITH_TIMEOUT(w.counter(), QStringLiteral("1 "), LoadTimeout);
-        QCOMPARE(w.window->pageWindows().count(), 1);
+        QCOMPARE(w.window->services().pages.count(), 1);
         QVERIFY(!m_server->wasRequested("/popup"));
     }
 
@@ -80,8 +80,8 @@ private slots:
         ActiveWindow w{QStringList{QStringLiteral("StopAutoPopup=否")}};
         TfrmPage *opener = w.open(m_server->url("/opener"));
         QVERIFY(opener);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
-        TfrmPage *popup = w.window->pageWindows().activePage();
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.count(), 2, LoadTimeout);
+        TfrmPage *popup = w.window->services().pages.activePage();
         QVERIFY(popup != opener);
         QTRY_COMPARE_WITH_TIMEOUT(popup->Url, m_server->url("/popup"), LoadTimeout);
         QCOMPARE(w.counter(), QStringLiteral("0 "));
@@ -94,15 +94,15 @@ private slots:
         ActiveWindow w{QStringList{QStringLiteral("StopAutoPopup=否"), QStringLiteral("PopupForeground=否")}};
         TfrmPage *opener = w.open(m_server->url("/opener"));
         QVERIFY(opener);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
-        TfrmPage *popup = w.window->pageWindows().pages().constLast();
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.count(), 2, LoadTimeout);
+        TfrmPage *popup = w.window->services().pages.pages().constLast();
         QVERIFY(popup != opener);
         QVERIFY(popup->OpenInBackground);
         QTRY_COMPARE_WITH_TIMEOUT(popup->Url, m_server->url("/popup"), LoadTimeout);
         QVERIFY(!popup->PendingNewWindow);
-        QCOMPARE(w.window->pageWindows().activePage(), opener);
+        QCOMPARE(w.window->services().pages.activePage(), opener);
         QCOMPARE(popup->pos(), QPoint(popup->SavedLeft, popup->SavedTop));
-        QVERIFY(QRect(QPoint(0, 0), w.window->pageWindows().pageArea()).contains(popup->pos()));
+        QVERIFY(QRect(QPoint(0, 0), w.window->services().pages.pageArea()).contains(popup->pos()));
     }
 
     void clickedNewWindowLinkOpensAPage_data()
@@ -124,15 +124,15 @@ private slots:
         QVERIFY(links);
         QVERIFY(takesInput(links));
         QTest::mouseClick(inputOf(links), Qt::MouseButton(button), {}, LinkSpot);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.count(), 2, LoadTimeout);
         TfrmPage *opened = nullptr;
-        for (TfrmPage *candidate : w.window->pageWindows().pages()) {
+        for (TfrmPage *candidate : w.window->services().pages.pages()) {
             if (candidate != links)
                 opened = candidate;
         }
         QVERIFY(opened);
         QTRY_COMPARE_WITH_TIMEOUT(opened->Url, m_server->url("/target"), LoadTimeout);
-        QCOMPARE(w.window->pageWindows().activePage(), inFront ? opened : links);
+        QCOMPARE(w.window->services().pages.activePage(), inFront ? opened : links);
         QCOMPARE(w.counter(), QStringLiteral("0 "));
     }
 
@@ -147,9 +147,9 @@ private slots:
         QVERIFY(takesInput(late));
         QTest::mouseClick(inputOf(late), Qt::LeftButton, {}, LinkSpot);
         QTRY_COMPARE_WITH_TIMEOUT(late->windowTitle(), QStringLiteral("Clicked"), LoadTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(w.window->pageWindows().count() == 2 || w.counter() != QLatin1String("0 "), LoadTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(w.window->services().pages.count() == 2 || w.counter() != QLatin1String("0 "), LoadTimeout);
         QCOMPARE(w.counter(), QStringLiteral("1 "));
-        QCOMPARE(w.window->pageWindows().count(), 1);
+        QCOMPARE(w.window->services().pages.count(), 1);
     }
 
     void contextMenuOpensALinkInANewPage()
@@ -167,8 +167,8 @@ private slots:
         QAction *openInNewWindow = view->pageAction(QWebEnginePage::OpenLinkInNewWindow);
         QVERIFY(menu->actions().contains(openInNewWindow));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(openInNewWindow).center());
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().activePage()->Url, m_server->url("/target"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.count(), 2, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.activePage()->Url, m_server->url("/target"), LoadTimeout);
         QCOMPARE(w.counter(), QStringLiteral("0 "));
     }
 
@@ -179,3 +179,4 @@ private:
 POMELO_ENGINE_TEST_MAIN(TestPopupEngine)
 
 #include "tst_popup_engine.moc"
+#include "tests/support/WindowPart.h"

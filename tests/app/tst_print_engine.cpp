@@ -35,12 +35,12 @@ QByteArray longPage()
 
 struct PrintWindow : EngineWindow
 {
-    document::PrintCommands &printing() const { return window->documentCommands().printing(); }
+    document::PrintCommands &printing() const { return windowPart<document::DocumentCommands>(*window).printing(); }
     // The command as its menu item runs it: only when the idle pass left it enabled.
     void run(const char *name) const
     {
-        window->amMain().updateActions();
-        window->amMain().action(QLatin1String(name))->trigger();
+        window->services().actions.updateActions();
+        window->services().actions.action(QLatin1String(name))->trigger();
     }
 
     // A printer of the print options that writes a PDF file.
@@ -227,3 +227,4 @@ private:
 
 POMELO_ENGINE_TEST_MAIN(TestPrintEngine)
 #include "tst_print_engine.moc"
+#include "tests/support/WindowPart.h"

@@ -61,10 +61,10 @@ private slots:
         QFETCH(bool, printed);
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        TfrmPage *page = window->pageWindows().OpenPage(false, true);
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
         FakeWebBrowser *browser = MainWindowFixture::fake(page);
         browser->finishNavigation(QStringLiteral("http://print.test/"), QStringLiteral("打印 Print"));
-        document::PrintCommands &printing = window->documentCommands().printing();
+        document::PrintCommands &printing = windowPart<document::DocumentCommands>(*window).printing();
         QTemporaryDir folder;
         std::unique_ptr<QPrinter> printer = printing.newPrinter();
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -108,8 +108,8 @@ private slots:
 
         // The printer is free again either way.
         if (answer != Answer::PageClosed) {
-            window->amMain().updateActions();
-            window->amMain().action(QStringLiteral("actPrint"))->trigger();
+            window->services().actions.updateActions();
+            window->services().actions.action(QStringLiteral("actPrint"))->trigger();
             QCOMPARE(browser->calls.printed.size(), 2);
         }
     }
@@ -121,12 +121,12 @@ private slots:
             QSKIP("This machine has a printer, which the test leaves alone.");
         MainWindowFixture fixture;
         auto window = fixture.startedWindow();
-        FakeWebBrowser *browser = MainWindowFixture::fake(window->pageWindows().OpenPage(false, true));
+        FakeWebBrowser *browser = MainWindowFixture::fake(window->services().pages.OpenPage(false, true));
         browser->finishNavigation(QStringLiteral("http://print.test/"), QStringLiteral("Print"));
 
-        QSignalSpy finished(&window->documentCommands().printing(), &document::PrintCommands::printFinished);
-        window->amMain().updateActions();
-        window->amMain().action(QStringLiteral("actPrint"))->trigger();
+        QSignalSpy finished(&windowPart<document::DocumentCommands>(*window).printing(), &document::PrintCommands::printFinished);
+        window->services().actions.updateActions();
+        window->services().actions.action(QStringLiteral("actPrint"))->trigger();
         QVERIFY(browser->finishPrint(enginePdf(browser->calls.printed.first(), 1)));
         QVERIFY(finished.wait());
         QCOMPARE(finished.first().first().toBool(), false);
@@ -140,3 +140,4 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestPrintOutcome)
 #include "tst_printoutcome.moc"
+#include "tests/support/WindowPart.h"

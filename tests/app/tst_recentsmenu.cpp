@@ -18,7 +18,7 @@ const QString Question = QStringLiteral("你确定要清除最近打开的页面
 
 QMenu *recentsMenu(TfrmPomeloMain &window)
 {
-    QMenuBar *bar = window.amMain().MainMenuBar();
+    QMenuBar *bar = window.services().actions.MainMenuBar();
     QAction *file = bar->actions().value(commands::FindItemByCaption(bar, QStringLiteral("文件(F)")));
     if (!file || !file->menu())
         return nullptr;
@@ -74,13 +74,13 @@ private slots:
         auto window = fixture.startedWindow({featureOn ? QStringLiteral("EnableRecentPages=yes")
                                                        : QStringLiteral("EnableRecentPages=否")});
 
-        QCOMPARE(window->amMain().action(QStringLiteral("actRecents"))->isVisible(), featureOn);
+        QCOMPARE(window->services().actions.action(QStringLiteral("actRecents"))->isVisible(), featureOn);
         if (!featureOn)
             return;
         QMenu *menu = recentsMenu(*window);
         QVERIFY(menu);
         QCOMPARE(captions(menu), expected);
-        const QImage recentImage = window->amMain().ilMain().icon(17).pixmap(16, 16).toImage();
+        const QImage recentImage = window->services().actions.ilMain().icon(17).pixmap(16, 16).toImage();
         for (QAction *item : menu->actions()) {
             auto *shown = qobject_cast<commands::ActionItem *>(item);
             if (shown && shown->action() && shown->action()->statusTip().startsWith(QLatin1String("http")))
@@ -109,7 +109,7 @@ private slots:
         const QByteArray before = fixture.readFile(QStringLiteral("recents.dat"));
         auto window = fixture.startedWindow({featureOn ? QStringLiteral("EnableRecentPages=yes")
                                                        : QStringLiteral("EnableRecentPages=否")});
-        QAction *clear = window->amMain().action(QStringLiteral("actClearRecents"));
+        QAction *clear = window->services().actions.action(QStringLiteral("actClearRecents"));
         clear->activate(QAction::Hover);
         QVERIFY(clear->isEnabled());
 
@@ -134,7 +134,7 @@ private slots:
         MainWindowFixture fixture;
         fixture.writeFile(QStringLiteral("recents.dat"), Twice);
         auto window = fixture.startedWindow();
-        TfrmPage *front = window->pageWindows().OpenPage(false, true);
+        TfrmPage *front = window->services().pages.OpenPage(false, true);
         QVERIFY(MainWindowFixture::fake(front)->finishNavigation(QStringLiteral("http://front.test/"),
                                                                  QStringLiteral("Front")));
         QTest::keyPress(window.get(), Qt::Key_Control, Qt::ControlModifier);
@@ -142,8 +142,8 @@ private slots:
         entry(recentsMenu(*window), OpenAll)->trigger();
         QTest::keyRelease(window.get(), Qt::Key_Control);
 
-        QCOMPARE(window->pageWindows().count(), 3);
-        QCOMPARE(window->pageWindows().activePage(), front);
+        QCOMPARE(window->services().pages.count(), 3);
+        QCOMPARE(window->services().pages.activePage(), front);
         QStringList opened;
         for (FakeWebBrowser *browser : fixture.browsers.mid(1))
             opened += browser->calls.navigated;

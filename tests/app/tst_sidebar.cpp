@@ -28,7 +28,7 @@ struct Started
     {
         return window->findChild<T *>(QLatin1String(name));
     }
-    QAction *action(const char *name) const { return window->amMain().action(QLatin1String(name)); }
+    QAction *action(const char *name) const { return window->services().actions.action(QLatin1String(name)); }
     QFrame *side() const { return widget<QFrame>("pnlSide"); }
     sidebar::SideSplitter *splitter() const { return widget<sidebar::SideSplitter>("dfsSplitter"); }
     static QString value(const char *key) { return settings::ReadSetting(QLatin1String(key), QString()); }
@@ -41,7 +41,7 @@ struct Started
     // Which band commands show as checked after an idle pass: one letter each, "-" unchecked.
     QString checkedCommands() const
     {
-        window->amMain().updateActions();
+        window->services().actions.updateActions();
         QString marks;
         for (const char *command : Commands)
             marks += action(command)->isChecked() ? QLatin1Char(command[3]) : QLatin1Char('-');

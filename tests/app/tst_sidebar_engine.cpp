@@ -83,8 +83,8 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(BrowserEngine::history().enumerate().size(), before + 3, LoadTimeout);
 
             // This run's pages are found by a word of their titles.
-            first.window->amMain().action(QStringLiteral("actHistoryBand"))->trigger();
-            first.window->amMain().action(QStringLiteral("actHSearch"))->trigger();
+            first.window->services().actions.action(QStringLiteral("actHistoryBand"))->trigger();
+            first.window->services().actions.action(QStringLiteral("actHSearch"))->trigger();
             auto *band = first.window->findChild<sidebar::HistoryBand *>();
             QSignalSpy found(band, &sidebar::HistoryBand::searchFinished);
             band->edtHSearch()->setText(QStringLiteral("pomelo"));
@@ -110,7 +110,7 @@ private slots:
 
         // A plain click opens a page in the active page; with Shift, in a new one.
         QVERIFY(second.open(QStringLiteral("about:blank")));
-        PageWindows &pages = second.window->pageWindows();
+        PageWindows &pages = second.window->services().pages;
         click(tree, childNamed(tree, QStringLiteral("Pomelo B"), site));
         QTRY_COMPARE_WITH_TIMEOUT(pages.activePage()->Url, server.url(QStringLiteral("/b.html")), LoadTimeout);
         QCOMPARE(pages.count(), 1);
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(search->isEnabled());
         search->click();
         QTRY_VERIFY_WITH_TIMEOUT(server.wasRequested(path), LoadTimeout);
-        QCOMPARE(w.window->pageWindows().count(), 1);
+        QCOMPARE(w.window->services().pages.count(), 1);
     }
 
     void anAddedFavoriteShowsEverywhereAndOpensThePage()
@@ -150,7 +150,7 @@ private slots:
         TfrmPage *page = w.open(address);
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("柚子: 收藏"), LoadTimeout);
-        commands::ActionManager &actions = w.window->amMain();
+        commands::ActionManager &actions = w.window->services().actions;
 
         // The title's colon cannot be part of a file name.
         addThroughTheDialog(actions.action(QStringLiteral("actAddFavorites")));
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(!tree->match(tree->index(0, 0), Qt::DisplayRole, QStringLiteral("柚子 收藏")).isEmpty());
 
         // Chosen from the Favorites menu, it opens the page again.
-        w.window->pageWindows().NavigatePage(page, QStringLiteral("about:blank"));
+        w.window->services().pages.NavigatePage(page, QStringLiteral("about:blank"));
         QTRY_COMPARE_WITH_TIMEOUT(page->Url, QStringLiteral("about:blank"), LoadTimeout);
         QAction *entry = menuEntry(favoritesMenu(actions), QStringLiteral("柚子 收藏"));
         QVERIFY(entry);
@@ -173,11 +173,11 @@ private slots:
         QTRY_COMPARE(bar->actions().size(), 1);
         auto *button = static_cast<QToolButton *>(bar->widgetForAction(bar->actions().first()));
         QCOMPARE(button->text(), QStringLiteral("柚子 收藏"));
-        w.window->pageWindows().NavigatePage(page, QStringLiteral("about:blank"));
+        w.window->services().pages.NavigatePage(page, QStringLiteral("about:blank"));
         QTRY_COMPARE_WITH_TIMEOUT(page->Url, QStringLiteral("about:blank"), LoadTimeout);
         button->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->Url, address, LoadTimeout);
-        QCOMPARE(w.window->pageWindows().count(), 1);
+        QCOMPARE(w.window->services().pages.count(), 1);
     }
 };
 

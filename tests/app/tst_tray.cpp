@@ -26,7 +26,7 @@ struct Started
     }
     chrome::WindowChrome &chrome() const { return *window->findChild<chrome::WindowChrome *>(); }
     QSystemTrayIcon *trayIcon() const { return chrome().trayIcon().icon(); }
-    void showHide() const { window->amMain().action(QStringLiteral("actShowHide"))->trigger(); }
+    void showHide() const { window->services().actions.action(QStringLiteral("actShowHide"))->trigger(); }
 };
 
 } // namespace
@@ -64,7 +64,7 @@ private slots:
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
         s.window->showMinimized();
         QVERIFY(s.window->isVisible());
-        QVERIFY(!s.window->HiddenInTray);
+        QVERIFY(!windowPart<chrome::WindowChrome>(*s.window).HiddenInTray());
     }
 
     void hideAndShowKeepTheWindowState_data()
@@ -81,15 +81,15 @@ private slots:
         QCOMPARE(wasMaximized, maximized == QLatin1String("yes"));
 
         s.showHide();
-        QVERIFY(s.window->HiddenInTray);
+        QVERIFY(windowPart<chrome::WindowChrome>(*s.window).HiddenInTray());
         QVERIFY(!s.window->isVisible());
         QVERIFY(s.trayIcon()->isVisible());
 
         s.showHide();
-        QVERIFY(!s.window->HiddenInTray);
+        QVERIFY(!windowPart<chrome::WindowChrome>(*s.window).HiddenInTray());
         QVERIFY(s.window->isVisible());
         QCOMPARE(s.window->isMaximized(), wasMaximized);
-        QCOMPARE(s.window->IsWindowMaximized, wasMaximized);
+        QCOMPARE(windowPart<chrome::WindowChrome>(*s.window).IsWindowMaximized(), wasMaximized);
         QCOMPARE(settings::ReadSetting(QStringLiteral("Maximized"), QString()), maximized);
     }
 
@@ -98,23 +98,23 @@ private slots:
         Started s({});
         QVERIFY(s.trayIcon()->isVisible());
         QCOMPARE(s.trayIcon()->toolTip(), QStringLiteral("Pomelo 6.5"));
-        s.window->chrome().HideToTray();
+        windowPart<chrome::WindowChrome>(*s.window).HideToTray();
         settings::WriteSetting(settings::keys::EnableTrayIcon, false);
-        s.window->LoadPreferences();
+        s.window->services().preferences.load();
         QVERIFY(s.trayIcon()->isVisible());
-        s.window->chrome().ShowFromTray();
+        windowPart<chrome::WindowChrome>(*s.window).ShowFromTray();
         QVERIFY(!s.trayIcon()->isVisible());
-        s.window->LoadPreferences();
+        s.window->services().preferences.load();
         QVERIFY(!s.trayIcon()->isVisible());
     }
 
     void handOffBringsTheWindowBack()
     {
         Started s({});
-        s.window->chrome().HideToTray();
+        windowPart<chrome::WindowChrome>(*s.window).HideToTray();
         s.window->WMCopyData(QString());
         QVERIFY(s.window->isVisible());
-        QVERIFY(!s.window->HiddenInTray);
+        QVERIFY(!windowPart<chrome::WindowChrome>(*s.window).HiddenInTray());
     }
 
     void rightButtonShowsTheTrayMenu()
@@ -141,12 +141,13 @@ private slots:
     {
         Started s({});
         emit s.trayIcon()->activated(QSystemTrayIcon::Trigger);
-        QVERIFY(s.window->HiddenInTray);
+        QVERIFY(windowPart<chrome::WindowChrome>(*s.window).HiddenInTray());
         emit s.trayIcon()->activated(QSystemTrayIcon::Trigger);
-        QVERIFY(!s.window->HiddenInTray);
+        QVERIFY(!windowPart<chrome::WindowChrome>(*s.window).HiddenInTray());
         QVERIFY(s.window->isVisible());
     }
 };
 
 POMELO_WINDOW_TEST_MAIN(TestTray)
 #include "tst_tray.moc"
+#include "tests/support/WindowPart.h"

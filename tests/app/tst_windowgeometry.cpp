@@ -216,12 +216,12 @@ private slots:
     void restoreReturnsToTheNormalGeometry()
     {
         Started s(QStringList{QStringLiteral("Maximized=yes")} + RestoredStart.mid(1));
-        QVERIFY(s.window->IsWindowMaximized);
+        QVERIFY(windowPart<chrome::WindowChrome>(*s.window).IsWindowMaximized());
         QVERIFY(s.window->windowState() & Qt::WindowMaximized);
         const QStringList stored = s.geometryKeys();
         s.window->showNormal();
         s.window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        QVERIFY(!s.window->IsWindowMaximized);
+        QVERIFY(!windowPart<chrome::WindowChrome>(*s.window).IsWindowMaximized());
         QTRY_COMPARE(s.window->size(), QSize(500, 400));
         QTRY_COMPARE(s.window->pos(), QPoint(100, 80));
         QCOMPARE(s.geometryKeys(), stored);
@@ -288,9 +288,9 @@ private slots:
             else if (then == QLatin1String("minimized"))
                 s.window->setWindowState(s.window->windowState() | Qt::WindowMinimized);
             else if (then == QLatin1String("hidden in the tray"))
-                s.window->chrome().HideToTray();
+                windowPart<chrome::WindowChrome>(*s.window).HideToTray();
             else
-                s.window->amMain().action(QStringLiteral("actFullScreen"))->trigger();
+                s.window->services().actions.action(QStringLiteral("actFullScreen"))->trigger();
             QCOMPARE(Started::value(key), end);
         }
         QCOMPARE(Started::value(other), resize ? QStringLiteral("400") : QStringLiteral("80"));
@@ -322,17 +322,17 @@ private slots:
                 window.setWindowState(window.windowState() | Qt::WindowMaximized);
             });
             window.setGeometry(maximized);
-            QTRY_VERIFY(window.IsWindowMaximized);
+            QTRY_VERIFY(windowPart<chrome::WindowChrome>(window).IsWindowMaximized());
         } else {
             window.setWindowState(window.windowState() | Qt::WindowMaximized);
-            QVERIFY(window.IsWindowMaximized);
+            QVERIFY(windowPart<chrome::WindowChrome>(window).IsWindowMaximized());
         }
         // The window manager's frame takes a little of the screen.
         QTRY_VERIFY(window.width() > maximized.width() * 9 / 10 && window.height() > maximized.height() * 9 / 10);
         QCOMPARE(Started::value("Maximized"), QStringLiteral("yes"));
         if (restore) {
             window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
-            QVERIFY(!window.IsWindowMaximized);
+            QVERIFY(!windowPart<chrome::WindowChrome>(window).IsWindowMaximized());
             QTRY_COMPARE(window.size(), QSize(500, 400));
             QTRY_COMPARE(window.pos(), QPoint(100, 80));
         }
@@ -354,10 +354,10 @@ private slots:
         const QStringList before = s.geometryKeys();
         const QRect restored = s.window->geometry();
         if (hidden) {
-            s.window->chrome().HideToTray();
+            windowPart<chrome::WindowChrome>(*s.window).HideToTray();
             s.window->setGeometry(40, 50, 520, 330);
             // The window gets its new place as it comes back from the tray.
-            s.window->chrome().ShowFromTray();
+            windowPart<chrome::WindowChrome>(*s.window).ShowFromTray();
             QTRY_COMPARE(s.window->geometry(), QRect(40, 50, 520, 330));
         } else {
             // Maximizing moves and resizes the window itself.
@@ -365,24 +365,24 @@ private slots:
             QTRY_VERIFY(s.window->geometry() != restored);
         }
         // Nothing is left to store either.
-        s.window->chrome().storePlace();
+        windowPart<chrome::WindowChrome>(*s.window).storePlace();
         QCOMPARE(s.geometryKeys(), before);
     }
 
     void maximizeAndRestoreAreRemembered()
     {
         Started s(RestoredStart);
-        QVERIFY(!s.window->IsWindowMaximized);
+        QVERIFY(!windowPart<chrome::WindowChrome>(*s.window).IsWindowMaximized());
         s.window->showMaximized();
-        QVERIFY(s.window->IsWindowMaximized);
+        QVERIFY(windowPart<chrome::WindowChrome>(*s.window).IsWindowMaximized());
         QCOMPARE(Started::value("Maximized"), QStringLiteral("yes"));
         // Minimized and back again: still the user's maximized window.
         s.window->showMinimized();
         s.window->showMaximized();
-        QVERIFY(s.window->IsWindowMaximized);
+        QVERIFY(windowPart<chrome::WindowChrome>(*s.window).IsWindowMaximized());
         QCOMPARE(Started::value("Maximized"), QStringLiteral("yes"));
         s.window->showNormal();
-        QVERIFY(!s.window->IsWindowMaximized);
+        QVERIFY(!windowPart<chrome::WindowChrome>(*s.window).IsWindowMaximized());
         QCOMPARE(Started::value("Maximized"), QStringLiteral("否"));
         QCOMPARE(s.window->size(), QSize(500, 400));
     }
@@ -390,3 +390,4 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestWindowGeometry)
 #include "tst_windowgeometry.moc"
+#include "tests/support/WindowPart.h"

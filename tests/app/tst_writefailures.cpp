@@ -85,11 +85,11 @@ private slots:
 
             // A page opened maximized, and a page a script asked for, maximized as it starts
             // its first navigation: both write "OpenMax".
-            TfrmPage *page = window->pageWindows().OpenPage(false, true);
+            TfrmPage *page = window->services().pages.OpenPage(false, true);
             QVERIFY(page->IsMaximized);
             QVERIFY(MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://a.test/"),
                                                                     QStringLiteral("A")));
-            TfrmPage *popup = window->pageWindows().OpenPage(true, true);
+            TfrmPage *popup = window->services().pages.OpenPage(true, true);
             QVERIFY(!popup->IsMaximized);
             QVERIFY(MainWindowFixture::fake(popup)->finishNavigation(QStringLiteral("http://b.test/"),
                                                                      QStringLiteral("B")));
@@ -106,7 +106,7 @@ private slots:
             QSignalSpy closedSpy(window.get(), &TfrmPomeloMain::closed);
             window->requestClose();
             closed = closedSpy.size() == 1 && !window->isVisible();
-            QTRY_COMPARE(window->pageWindows().count(), 0);
+            QTRY_COMPARE(window->services().pages.count(), 0);
             pagesAfter = fixture.readFile(QStringLiteral("pages.dat"));
         }
 
@@ -144,16 +144,16 @@ private slots:
         MainWindowFixture::finishStart(*window);
 
         for (int n = 0; n < 3; ++n) {
-            TfrmPage *page = window->pageWindows().OpenPage(false, true);
+            TfrmPage *page = window->services().pages.OpenPage(false, true);
             const QString address = QStringLiteral("http://site%1.test/").arg(n);
             QVERIFY(MainWindowFixture::fake(page)->finishNavigation(address, address));
         }
-        window->pageWindows().activePage()->close();
-        QTRY_COMPARE(window->pageWindows().count(), 2);
+        window->services().pages.activePage()->close();
+        QTRY_COMPARE(window->services().pages.count(), 2);
         QSignalSpy closedSpy(window.get(), &TfrmPomeloMain::closed);
         window->requestClose();
         QCOMPARE(closedSpy.size(), 1);
-        QTRY_COMPARE(window->pageWindows().count(), 0);
+        QTRY_COMPARE(window->services().pages.count(), 0);
 
         QStringList told;
         for (const platform::MessageBoxScript::Shown &box : platform::MessageBoxScript::shown())

@@ -108,23 +108,23 @@ private slots:
         QVERIFY(finished.wait(LoadTimeout));
         if (refusal == Refusal::FileIsFolder) {
             // The blocker's switch, turned off by the user: held in memory.
-            QAction *stopPopup = window.amMain().action(QStringLiteral("actStopPopup"));
+            QAction *stopPopup = window.services().actions.action(QStringLiteral("actStopPopup"));
             QVERIFY(stopPopup->isChecked());
             stopPopup->trigger();
-            QVERIFY(!window.Preferences.StopAutoPopup);
+            QVERIFY(!window.services().preferences.values().StopAutoPopup);
             QCOMPARE(settings::ReadSetting(settings::keys::StopAutoPopup), false);
         }
 
-        TfrmPage *opener = window.pageWindows().OpenPage(false, true);
-        const int pagesBefore = window.pageWindows().count();
+        TfrmPage *opener = window.services().pages.OpenPage(false, true);
+        const int pagesBefore = window.services().pages.count();
         if (refusal == Refusal::ReadOnlyWhilePagesOpen) {
             QVERIFY(boxes.texts.isEmpty());
             QVERIFY(QFile::setPermissions(iniPath, ReadOnly));
         }
-        window.pageWindows().NavigatePage(opener, m_server->url("/opener"));
+        window.services().pages.NavigatePage(opener, m_server->url("/opener"));
 
-        QTRY_COMPARE_WITH_TIMEOUT(window.pageWindows().count(), pagesBefore + 1, LoadTimeout);
-        TfrmPage *target = window.pageWindows().activePage();
+        QTRY_COMPARE_WITH_TIMEOUT(window.services().pages.count(), pagesBefore + 1, LoadTimeout);
+        TfrmPage *target = window.services().pages.activePage();
         QVERIFY(target != opener);
         QTRY_COMPARE_WITH_TIMEOUT(target->Url, m_server->url("/target"), LoadTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(target->TabCaption, QStringLiteral("Target"), LoadTimeout);

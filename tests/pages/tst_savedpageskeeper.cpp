@@ -182,7 +182,7 @@ void TestSavedPagesKeeper::closeWritesAtOnce()
         keeper->ClearSavedPages();
     else
         keeper->SavePages();
-    keeper->ShuttingDown = true;
+    keeper->closeDecided();
     const QByteArray expected = clear ? QByteArray() : Lines(m_open);
     QCOMPARE(ReadBytes(path()), expected);
     QTimer *timer = saveTimer(*keeper);
@@ -198,7 +198,7 @@ void TestSavedPagesKeeper::waitingChangeIsWrittenWhenTheKeeperGoes()
     m_open = QStringList{QStringLiteral("http://a/"), QStringLiteral("http://b/")};
     keeper->PageListChanged();
     const QByteArray expected = Lines(m_open);
-    keeper->ShuttingDown = true;
+    keeper->closeDecided();
     m_open.clear();
     keeper->PageListChanged();
     QCOMPARE(ReadBytes(path()), QByteArray("<missing>"));

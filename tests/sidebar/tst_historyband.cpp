@@ -48,7 +48,7 @@ struct BandFixture
     commands::ActionManager actions;
     FakePages fake;
     PageWindows &pages = fake.pages;
-    settings::Preferences &preferences = fake.preferences;
+    settings::PreferenceStore &preferences = fake.preferences;
     QList<FakeWebBrowser *> &browsers = fake.browsers;
     const QDateTime now = thisWednesday();
     UrlHistoryStore store{folder.filePath(QStringLiteral("history.sqlite"))};
@@ -63,7 +63,7 @@ struct BandFixture
         visit("http://news.example/", "News", now.addDays(-2));
         visit("http://old.example/", "Old rain", now.addDays(-7));
         store.flush();
-        band = std::make_unique<HistoryBand>(WindowServices{window, actions, pages}, store, [this] { return now; });
+        band = std::make_unique<HistoryBand>(WindowServices{window, actions, pages, fake.preferences}, store, [this] { return now; });
         band->resize(195, 400);
         band->show();
     }
@@ -225,7 +225,7 @@ private slots:
         QFETCH(bool, newHistory);
         QFETCH(bool, newPage);
         BandFixture f;
-        f.preferences.NewHistory = newHistory;
+        f.preferences.set(&settings::Preferences::NewHistory, newHistory);
         for (int i = 0; i < openPages; ++i)
             f.pages.OpenPage(false, true);
         TfrmPage *before = f.pages.activePage();
@@ -256,7 +256,7 @@ private slots:
     void doubleClickOpensOnce()
     {
         BandFixture f;
-        f.preferences.NewHistory = true;
+        f.preferences.set(&settings::Preferences::NewHistory, true);
         QVERIFY(f.loadHistory());
         const QModelIndex page = f.rainPage(QStringLiteral("Rain songs"));
         // What a double click delivers: press, release, double click, release.
@@ -409,7 +409,7 @@ private slots:
         file.write(QByteArray(4096, '\x5a'));
         file.close();
         UrlHistoryStore damaged(path);
-        HistoryBand band(WindowServices{f.window, f.actions, f.pages}, damaged, [&f] { return f.now; });
+        HistoryBand band(WindowServices{f.window, f.actions, f.pages, f.fake.preferences}, damaged, [&f] { return f.now; });
         band.resize(195, 400);
         band.show();
         QSignalSpy loaded(&band, &HistoryBand::historyLoaded);

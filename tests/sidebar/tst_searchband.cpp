@@ -50,7 +50,7 @@ struct BandFixture
         settings::setAppFolder(dir.path());
         settings::WriteSetting(settings::keys::SearchWebHost, Hosts.web);
         settings::WriteSetting(settings::keys::SearchImageHost, Hosts.image);
-        band = std::make_unique<SearchBand>(WindowServices{window, actions, pages}, dir.path());
+        band = std::make_unique<SearchBand>(WindowServices{window, actions, pages, fake.preferences}, dir.path());
         band->resize(240, 420);
         band->show();
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/browser/FakeWebBrowser.h"
-#include "core/settings/Preferences.h"
+#include "core/settings/PreferenceStore.h"
 #include "pages/tabs/TabStrip.h"
 #include "pages/window/NewWindowGate.h"
 #include "pages/window/PageWindows.h"
@@ -24,7 +24,7 @@ public:
 struct FakePages
 {
     QMdiArea area;
-    settings::Preferences preferences;
+    settings::PreferenceStore preferences;
     QList<FakeWebBrowser *> browsers;
     PageWindows pages{area, preferences, PageHost{[] { return false; }, [] { return 800; }}, [this] {
                           auto *browser = new FakeWebBrowser;

@@ -1,4 +1,5 @@
 #include "TfrmSetDefault.h"
+#include "core/commands/FontSubstitutions.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -43,7 +44,7 @@ TfrmSetDefault::TfrmSetDefault(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSetDefault"));
     setWindowTitle(QStringLiteral("Pomelo"));
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(commands::dialogFont());
     setFixedSize(429, 140);
 
     auto *image = new QLabel(this);

@@ -12,6 +12,11 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("SimSun"), songFonts);
 }
 
+QFont dialogFont()
+{
+    return QFont(QStringLiteral("宋体"), 9);
+}
+
 QFont windowFont()
 {
     QFont font = QToolTip::font();

@@ -14,4 +14,8 @@ void installFontSubstitutions();
 // 8 points when it is larger than 11, without bold, italic, underline or strike-out.
 QFont windowFont();
 
+// The font of the small dialogs drawn to fixed sizes (exit prompt, tips, donation, update
+// check, default-browser question): 宋体, 9 points.
+QFont dialogFont();
+
 } // namespace commands

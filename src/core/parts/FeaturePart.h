@@ -3,8 +3,8 @@
 namespace settings { struct Preferences; }
 
 // A feature of the main window (bars, page commands, recent pages, the side bar, …) as the
-// start and close sequences see it. The main window builds every part once and calls these
-// hooks in the sequences' order; a part takes only the hooks it needs.
+// start and close sequences see it. The main window builds every part once, with the same
+// services, and calls these hooks in the sequences' order; a part takes only the hooks it needs.
 class FeaturePart
 {
 public:
@@ -16,8 +16,17 @@ public:
     virtual void backgroundStart() {}
     // The options were read anew, at the end of the start and after the options change.
     virtual void preferencesLoaded(const settings::Preferences &) {}
+    // The start opens the pages kept from the last run: after the command line's target,
+    // before the home page.
+    virtual void reopenPages() {}
     // The deferred start has ended: the first pages are open.
     virtual void startEnded() {}
+    // The start's questions, once its first pages were asked for, so that they load while the
+    // user reads.
+    virtual void askAtStart() {}
+    // Closing is decided: the open pages are about to close, and nothing they do on the way
+    // may change what was kept of them.
+    virtual void closeDecided() {}
     // The program is closing for real, after the open pages were dealt with.
     virtual void closing() {}
 };

@@ -44,6 +44,8 @@ struct Preferences
 
     // The content flags handed to every page's web browser control.
     unsigned PageDownloadOptions = 0;
+
+    bool operator==(const Preferences &) const = default;
 };
 
 } // namespace settings

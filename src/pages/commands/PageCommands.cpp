@@ -27,13 +27,12 @@ const char *const NewPageCommands[] = {"actNewBlank", "actNewCurrent", "actNewHo
 
 } // namespace
 
-PageCommands::PageCommands(const WindowServices &services, QMdiArea &area, QPointer<TfrmPage> &contextPage,
+PageCommands::PageCommands(const WindowServices &services, QMdiArea &area,
                            PageClosing::RebuildRecentMenu rebuildRecentMenu)
     : QObject(&services.window),
       m_pages(services.pages),
       m_actions(services.actions),
       m_window(services.window),
-      m_contextPage(contextPage),
       m_closing(m_pages, std::move(rebuildRecentMenu)),
       m_allPages(m_pages, area)
 {
@@ -137,7 +136,8 @@ void PageCommands::actNewClipboardUpdate(QAction *action) const
 
 TfrmPage *PageCommands::contextPage() const
 {
-    return m_contextPage && m_pages.pages().contains(m_contextPage.data()) ? m_contextPage.data() : nullptr;
+    TfrmPage *page = m_pages.contextPage();
+    return page && m_pages.pages().contains(page) ? page : nullptr;
 }
 
 bool PageCommands::confirm(const QString &question)
@@ -212,7 +212,7 @@ void PageCommands::actCloseAllExecute()
     // Asked also with no page open (the key hook runs it then): Yes only clears the bars.
     if (!confirm(CloseAllQuestion))
         return;
-    m_contextPage = nullptr;
+    m_pages.setContextPage(nullptr);
     // The menu that chose the command closes first.
     QCoreApplication::processEvents();
     m_closing.closeAll();

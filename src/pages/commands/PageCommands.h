@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 #include "AllPagesCommands.h"
 #include "PageClosing.h"
@@ -22,9 +21,8 @@ class PageCommands : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
-    // contextPage is the main window's ContextPage, set while the tab context menu is open;
-    // the tab commands act on it and closing all pages resets it.
-    PageCommands(const WindowServices &services, QMdiArea &area, QPointer<TfrmPage> &contextPage,
+    // The tab commands act on the page list's context page; closing all pages resets it.
+    PageCommands(const WindowServices &services, QMdiArea &area,
                  PageClosing::RebuildRecentMenu rebuildRecentMenu);
 
     // Marks the default new-page command for a "DefaultNewPage" value: 0 the blank page,
@@ -38,7 +36,7 @@ public:
 
 private:
     void attachCommands();
-    // ContextPage while it still is an open page.
+    // The context page while it still is an open page.
     TfrmPage *contextPage() const;
     bool confirm(const QString &question);
 
@@ -63,7 +61,6 @@ private:
     PageWindows &m_pages;
     commands::ActionManager &m_actions;
     QWidget &m_window;
-    QPointer<TfrmPage> &m_contextPage;
     PageClosing m_closing;
     AllPagesCommands m_allPages;
     bool m_clipboardHasText = false;

@@ -12,8 +12,8 @@
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
 
-TabStripCommands::TabStripCommands(const WindowServices &services, QPointer<TfrmPage> &contextPage, QObject *parent)
-    : QObject(parent), m_services(services), m_contextPage(contextPage)
+TabStripCommands::TabStripCommands(const WindowServices &services, QObject *parent)
+    : QObject(parent), m_services(services)
 {
     TabStrip &tabs = m_services.pages.tabs();
     const settings::Preferences &preferences = m_services.pages.preferences();
@@ -71,7 +71,7 @@ void TabStripCommands::TabRightClick(TTabButton *tab)
     if (!menu || !page)
         return;
     const QPoint where = QCursor::pos();
-    m_contextPage = page;
+    m_services.pages.setContextPage(page);
     // The down tab is the front page's; any other tab is drawn pressed while its menu shows.
     const bool wasDown = tab->isChecked();
     const bool wasPressed = tab->isDown();
@@ -80,11 +80,11 @@ void TabStripCommands::TabRightClick(TTabButton *tab)
     const QPointer<TTabButton> shown(tab);
     // The menu runs an event loop of its own: a script or a command may close the page meanwhile.
     commands::ShowActionPopup(&m_services.pages.tabs(), menu, where);
-    if (!m_contextPage || !page)
+    if (!m_services.pages.contextPage() || !page)
         return;
     if (wasDown)
         m_services.pages.bringToFront(page);
     else if (shown && shown->isDown() != wasPressed)
         shown->setDown(wasPressed);
-    m_contextPage = nullptr;
+    m_services.pages.setContextPage(nullptr);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/parts/FeaturePart.h"
+
 #include <QObject>
-#include <QPointer>
 
 #include "pages/window/WindowServices.h"
 
@@ -11,12 +12,12 @@ class TTabButton;
 // The tab strip's commands: a click brings the page to the front (Ctrl+click closes it), a
 // double or middle click closes it when the options say so, a right click shows the tab
 // context menu for that page; the previous- and next-page commands step through the tabs.
-class TabStripCommands : public QObject
+class TabStripCommands : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
-    // contextPage is set while the tab context menu is open; the menu's commands act on it.
-    TabStripCommands(const WindowServices &services, QPointer<TfrmPage> &contextPage, QObject *parent = nullptr);
+    // Sets the page list's context page while the tab context menu is open; the menu's commands act on it.
+    TabStripCommands(const WindowServices &services, QObject *parent = nullptr);
 
     void TabClick(TTabButton *tab, Qt::KeyboardModifiers modifiers);
     void TabRightClick(TTabButton *tab);
@@ -26,5 +27,4 @@ private:
     void stepTo(TTabButton *tab);
 
     WindowServices m_services;
-    QPointer<TfrmPage> &m_contextPage;
 };

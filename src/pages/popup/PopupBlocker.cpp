@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "PopupRules.h"
-#include "core/settings/Preferences.h"
+#include "core/settings/PreferenceStore.h"
 #include "core/settings/Settings.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
@@ -32,7 +32,7 @@ void addStopperImage(QLabel &fpStopper, const commands::ImageList &images)
 PopupBlocker::PopupBlocker(const WindowServices &services, QLabel &fpStopper, QObject *parent)
     : QObject(parent),
       m_pages(services.pages),
-      m_preferences(services.pages.preferences()),
+      m_preferences(services.preferences),
       m_fpStopper(fpStopper),
       m_actions(services.actions),
       m_uTimer(new QTimer(this))
@@ -65,7 +65,7 @@ void PopupBlocker::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cance
     popup::NewWindowRequest request;
     request.pageIgnoresEvents = page->ignoresEvents();
     request.pageIsActive = m_pages.activePage() == page;
-    request.stopAutoPopup = m_preferences.StopAutoPopup;
+    request.stopAutoPopup = m_preferences.values().StopAutoPopup;
     request.userGesture = m_userGesture;
     request.contextMenuShown = m_contextMenuShown;
     if (!popup::permitsNewWindow(request)) {
@@ -86,7 +86,7 @@ void PopupBlocker::IncrementBlockedCount()
 void PopupBlocker::actStopPopupExecute()
 {
     const bool mark = m_actions.action(QStringLiteral("actStopPopup"))->isChecked();
-    m_preferences.StopAutoPopup = mark;
+    m_preferences.set(&settings::Preferences::StopAutoPopup, mark);
     settings::WriteSetting(settings::keys::StopAutoPopup, mark);
 }
 
@@ -98,8 +98,16 @@ void PopupBlocker::actStopPopupUpdate()
 void PopupBlocker::actPopupForegroundExecute()
 {
     const bool mark = m_actions.action(QStringLiteral("actPopupForeground"))->isChecked();
-    m_preferences.PopupForeground = mark;
+    m_preferences.set(&settings::Preferences::PopupForeground, mark);
     settings::WriteSetting(settings::keys::PopupForeground, mark);
+}
+
+void PopupBlocker::created()
+{
+    const bool stop = settings::ReadSetting(settings::keys::StopAutoPopup);
+    m_preferences.set(&settings::Preferences::StopAutoPopup, stop);
+    if (QAction *action = m_actions.action(QStringLiteral("actStopPopup")))
+        action->setChecked(stop);
 }
 
 void PopupBlocker::preferencesLoaded(const settings::Preferences &preferences)

@@ -47,6 +47,8 @@ public:
     void WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cancel) override;
     void IncrementBlockedCount();
 
+    // "StopAutoPopup" as the window is created: the option and its check mark follow it.
+    void created() override;
     // The two switches' check marks follow the options.
     void preferencesLoaded(const settings::Preferences &preferences) override;
 
@@ -56,7 +58,7 @@ private:
     void actPopupForegroundExecute();
 
     PageWindows &m_pages;
-    settings::Preferences &m_preferences;
+    settings::PreferenceStore &m_preferences;
     QLabel &m_fpStopper;
     commands::ActionManager &m_actions;
     QTimer *m_uTimer;

@@ -43,7 +43,7 @@ void RecentPagesMenu::preferencesLoaded(const settings::Preferences &preferences
 
 void RecentPagesMenu::AddRecentPage(const QString &caption, const QString &address, bool save)
 {
-    if (m_recentPages.AddRecentPage(caption, address, m_preferences.EnableRecentPages, ShuttingDown) && save)
+    if (m_recentPages.AddRecentPage(caption, address, m_preferences.EnableRecentPages, m_shuttingDown) && save)
         RebuildRecentMenu(true, true);
 }
 
@@ -117,7 +117,7 @@ void RecentPagesMenu::RecordClosingPages(const QList<QPair<QString, QString>> &c
     if (!m_preferences.EnableRecentPages || captionsAndAddresses.isEmpty())
         return;
     for (const auto &[caption, address] : captionsAndAddresses)
-        m_recentPages.AddRecentPage(caption, address, true, ShuttingDown);
+        m_recentPages.AddRecentPage(caption, address, true, m_shuttingDown);
     reportWrite(m_recentPages.WriteRecentsFile());
 }
 

@@ -43,9 +43,8 @@ public:
     void RecordClosingPages(const QList<QPair<QString, QString>> &captionsAndAddresses);
 
     void preferencesLoaded(const settings::Preferences &preferences) override;
-
     // While the program closes, the list is frozen.
-    bool ShuttingDown = false;
+    void closeDecided() override { m_shuttingDown = true; }
 
 private:
     QMenu *recentsMenu() const;
@@ -55,6 +54,7 @@ private:
     QWidget &m_window;
     RecentPageOpener m_opener;
     RecentPages m_recentPages;
+    bool m_shuttingDown = false;
 };
 
 } // namespace saved

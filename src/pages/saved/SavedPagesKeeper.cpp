@@ -81,7 +81,7 @@ void SavedPagesKeeper::RestoreSavedPages()
 
 void SavedPagesKeeper::SavePages()
 {
-    if (ShuttingDown)
+    if (m_shuttingDown)
         return;
     m_saveTimer.stop();
     m_pending.clear();
@@ -99,7 +99,7 @@ void SavedPagesKeeper::ClearSavedPages()
 
 void SavedPagesKeeper::PageListChanged()
 {
-    if (ShuttingDown)
+    if (m_shuttingDown)
         return;
     m_pending = m_pages.addresses();
     // Not restarted by later changes: a page that keeps changing (a title that ticks) must not

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileWriteQueue.h"
+#include "core/parts/FeaturePart.h"
 
 #include <QObject>
 #include <QStringList>
@@ -34,7 +35,7 @@ struct OpenPages
 // instead of one each, and it is written on a thread of its own: the window does not wait for
 // the disk at any navigation. The pages are taken as they are at each change, so a close that
 // freezes the list still writes them; a crash leaves the list of a moment before, whole.
-class SavedPagesKeeper : public QObject
+class SavedPagesKeeper : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
@@ -46,6 +47,9 @@ public:
     ~SavedPagesKeeper() override;
 
     void RestoreSavedPages();
+    void reopenPages() override { RestoreSavedPages(); }
+    // While the program closes, the list is frozen: the closing pages would empty it.
+    void closeDecided() override { m_shuttingDown = true; }
     // These two write at once, after any rewrite under way; a change still waiting is then
     // written no more.
     void SavePages();
@@ -53,9 +57,6 @@ public:
     // The open pages changed (a navigation completed, a page opened or closed): they are
     // written SaveDelay after the first change not yet written, as they stood at the last one.
     void PageListChanged();
-
-    // While the program closes, the list is frozen: the closing pages would empty it.
-    bool ShuttingDown = false;
 
 private:
     void savePending();
@@ -66,6 +67,7 @@ private:
     FileWriteQueue m_writes;
     QTimer m_saveTimer;
     QStringList m_pending; // the open pages at the last change not yet written
+    bool m_shuttingDown = false;
 };
 
 } // namespace saved

@@ -8,9 +8,9 @@
 
 #include "PagePlacement.h"
 #include "TfrmPage.h"
-#include "core/settings/Preferences.h"
+#include "core/settings/PreferenceStore.h"
 
-PageWindows::PageWindows(QMdiArea &area, settings::Preferences &preferences, PageHost host,
+PageWindows::PageWindows(QMdiArea &area, settings::PreferenceStore &preferences, PageHost host,
                          BrowserFactory createBrowser)
     : m_area(area),
       m_preferences(preferences),
@@ -27,6 +27,11 @@ void PageWindows::attach(TabStrip &tabs, NewWindowGate &gate)
 {
     m_tabs = &tabs;
     m_gate = &gate;
+}
+
+const settings::Preferences &PageWindows::preferences() const
+{
+    return m_preferences.values();
 }
 
 QSize PageWindows::pageArea() const
@@ -71,6 +76,16 @@ TfrmPage *PageWindows::secondPage() const
     return all.size() >= 2 ? all.at(1) : nullptr;
 }
 
+TfrmPage *PageWindows::contextPage() const
+{
+    return m_contextPage;
+}
+
+void PageWindows::setContextPage(TfrmPage *page)
+{
+    m_contextPage = page;
+}
+
 TfrmPage *PageWindows::OpenPage(bool asNewWindowTarget, bool honourCtrl)
 {
     TfrmPage *front = activePage();
@@ -95,7 +110,7 @@ TfrmPage *PageWindows::OpenPage(bool asNewWindowTarget, bool honourCtrl)
     page->SavedWidth = page->width();
     page->PendingNewWindow = asNewWindowTarget;
     page->WB()->setRegisterAsBrowser(true);
-    const settings::Preferences &preferences = m_preferences;
+    const settings::Preferences &preferences = m_preferences.values();
     page->OpenInBackground = !(foreground && preferences.PopupForeground);
 
     const int outOfSight = m_host.topPanelWidth() + 100;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,10 @@ class QMdiArea;
 class TabStrip;
 class TfrmPage;
 class WebBrowser;
-namespace settings { struct Preferences; }
+namespace settings {
+class PreferenceStore;
+struct Preferences;
+}
 
 // The open pages: the page windows of the main window's page area, front-most first.
 // Opens, navigates and orders them; the main window keeps no page list of its own. Each page
@@ -25,11 +29,12 @@ class PageWindows
 public:
     using BrowserFactory = std::function<WebBrowser *()>;
 
-    PageWindows(QMdiArea &area, settings::Preferences &preferences, PageHost host, BrowserFactory createBrowser);
+    PageWindows(QMdiArea &area, settings::PreferenceStore &preferences, PageHost host, BrowserFactory createBrowser);
     // The parts built after the page list, given before the first page opens.
     void attach(TabStrip &tabs, NewWindowGate &gate);
 
-    settings::Preferences &preferences() const { return m_preferences; }
+    const settings::Preferences &preferences() const;
+    settings::PreferenceStore &preferenceStore() const { return m_preferences; }
     const PageHost &host() const { return m_host; }
     TabStrip &tabs() const { return *m_tabs; }
     NewWindowGate &gate() const { return *m_gate; }
@@ -47,6 +52,9 @@ public:
     TfrmPage *activePage() const;
     // The page behind the front page, if any.
     TfrmPage *secondPage() const;
+    // The page under the tab context menu while it is open; null once that page is gone.
+    TfrmPage *contextPage() const;
+    void setContextPage(TfrmPage *page);
     int count() const { return int(pages().size()); }
 
     TfrmPage *OpenPage(bool asNewWindowTarget, bool honourCtrl);
@@ -59,12 +67,13 @@ public:
 
 private:
     QMdiArea &m_area;
-    settings::Preferences &m_preferences;
+    settings::PreferenceStore &m_preferences;
     PageHost m_host;
     BrowserFactory m_createBrowser;
     TabStrip *m_tabs = nullptr;
     NewWindowGate *m_gate = nullptr;
     ActivePageRelay m_relay;
+    QPointer<TfrmPage> m_contextPage;
     // Pages opened so far: the next one takes the next default place.
     int m_opened = 0;
 };

@@ -10,7 +10,7 @@
 #include "PageWindows.h"
 #include "PageText.h"
 #include "ProgressIcon.h"
-#include "core/settings/Preferences.h"
+#include "core/settings/PreferenceStore.h"
 #include "core/settings/Settings.h"
 #include "core/texts/SharedTexts.h"
 #include "pages/tabs/TabButton.h"
@@ -103,7 +103,7 @@ void TfrmPage::systemCommandMaximize()
 
 void TfrmPage::systemCommandRestore()
 {
-    m_pages.preferences().OpenMax = false;
+    m_pages.preferenceStore().set(&settings::Preferences::OpenMax, false);
     RestorePage();
     m_pages.bringToFront(this);
     emit m_pages.relay().systemButtonsChanged();
@@ -138,7 +138,7 @@ void TfrmPage::MaximizePage()
     setFramed(false);
     const QSize area = m_pages.pageArea();
     setGeometry(0, 0, area.width() - 4, area.height() - 4);
-    m_pages.preferences().OpenMax = true;
+    m_pages.preferenceStore().set(&settings::Preferences::OpenMax, true);
     IsMaximized = true;
     m_inOwnStateChange = false;
     settings::WriteSetting(settings::keys::OpenMax, true);

@@ -11,6 +11,7 @@
 #include "StatusPanels.h"
 #include "pages/tabs/TabStrip.h"
 #include "core/commands/ActionManager.h"
+#include "core/settings/Settings.h"
 
 namespace chrome {
 
@@ -76,6 +77,15 @@ void BarStack::placeAddressBox(QWidget *box)
 {
     auto *address = static_cast<QHBoxLayout *>(m_bpAddress->layout());
     address->insertWidget(1, box, 1);
+}
+
+void BarStack::created()
+{
+    setShown(Bar::Buttons, settings::ReadSetting(settings::keys::ButtonsBar));
+    setShown(Bar::Address, settings::ReadSetting(settings::keys::AddressBar));
+    setShown(Bar::Links, settings::ReadSetting(settings::keys::Linksbar));
+    setShown(Bar::Tabs, settings::ReadSetting(settings::keys::TabsBar));
+    setShown(Bar::Status, settings::ReadSetting(settings::keys::StatusBar));
 }
 
 QWidget *BarStack::bar(Bar which) const

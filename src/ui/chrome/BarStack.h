@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/parts/FeaturePart.h"
+
 class QMenuBar;
 class QToolBar;
 class QWidget;
@@ -30,10 +32,13 @@ struct BarVisibility
 // always in this order with 1 pixel between them, a hidden bar taking no room. Bottom panel
 // `pnlBottom`: the tab strip above the status bar; it is shown while either of them is.
 // The panels are children of the window; the window places pnlTop and pnlBottom.
-class BarStack
+class BarStack : public FeaturePart
 {
 public:
     BarStack(QWidget &window, commands::ActionManager &actions);
+
+    // At the window's creation: each bar shown exactly when its key is "yes".
+    void created() override;
 
     QWidget *pnlTop() const { return m_pnlTop; }
     QWidget *pnlButtons() const { return m_pnlButtons; }

@@ -14,8 +14,9 @@
 #include "CaptionButtons.h"
 #include "ChromeRules.h"
 #include "TrayIcon.h"
-#include "core/settings/Preferences.h"
+#include "core/settings/PreferenceStore.h"
 #include "core/settings/Settings.h"
+#include "core/texts/SharedTexts.h"
 #include "pages/tabs/TabStrip.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
@@ -50,18 +51,17 @@ void store(const GeometryWrites &writes)
 
 } // namespace
 
-WindowChrome::WindowChrome(QWidget &window, PageWindows &pages, commands::ActionManager &actions,
-                           bool &isWindowMaximized, bool &hiddenInTray, QObject *parent)
+WindowChrome::WindowChrome(const WindowServices &services, QObject *parent)
     : QObject(parent),
-      m_window(window),
-      m_pages(pages),
-      m_actions(actions),
-      IsWindowMaximized(isWindowMaximized),
-      HiddenInTray(hiddenInTray),
-      m_bars(window, actions),
-      m_pnlSystem(new CaptionButtons(pages, &window)),
-      m_tray(new chrome::TrayIcon(actions, m_bars.bpTabs(), this))
+      m_window(services.window),
+      m_pages(services.pages),
+      m_actions(services.actions),
+      m_preferences(services.preferences),
+      m_bars(services.window, services.actions),
+      m_pnlSystem(new CaptionButtons(services.pages, &services.window)),
+      m_tray(new chrome::TrayIcon(services.actions, m_bars.bpTabs(), this))
 {
+    connect(&m_preferences, &settings::PreferenceStore::changed, this, &WindowChrome::updateTrayIcon);
     connect(&m_bars.bpTabs(), &TabStrip::Resized, this, &WindowChrome::LayoutMainWindow);
     m_placeSettles.setSingleShot(true);
     m_placeSettles.setInterval(PlaceSettles);
@@ -95,7 +95,7 @@ void WindowChrome::attachCommands()
     m_actions.attach(QStringLiteral("actFullScreen"),
                      [this, fullScreen] { actFullScreenExecute(fullScreen->isChecked()); });
     m_actions.attach(QStringLiteral("actShowHide"), [this] {
-        if (HiddenInTray)
+        if (m_hiddenInTray)
             ShowFromTray();
         else
             HideToTray();
@@ -115,50 +115,53 @@ void WindowChrome::readWindowGeometry()
     m_normalGeometry = placeOnScreens(QRect(left, top, width, height), screens);
     m_window.resize(m_normalGeometry.size());
     m_window.move(m_normalGeometry.topLeft());
-    IsWindowMaximized = settings::ReadSetting(settings::keys::Maximized);
+    m_isWindowMaximized = settings::ReadSetting(settings::keys::Maximized);
     // The window manager's own maximized state: restoring then returns to the normal geometry.
-    if (IsWindowMaximized)
+    if (m_isWindowMaximized)
         ownStateChange([this] { m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized); });
 }
 
 void WindowChrome::keepState()
 {
-    if (HiddenInTray || (m_window.windowState() & AwayFromNormal))
+    if (m_hiddenInTray || (m_window.windowState() & AwayFromNormal))
         return;
     // The window manager no longer knows the normal geometry either.
     m_normalGeometryLost = true;
     if (m_fullScreen)
         ownStateChange([this] { m_window.showFullScreen(); });
-    else if (IsWindowMaximized)
+    else if (m_isWindowMaximized)
         ownStateChange([this] { m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized); });
 }
 
 void WindowChrome::returnToNormalGeometry(const QRect &normal)
 {
-    if (IsWindowMaximized || HiddenInTray || m_fullScreen || (m_window.windowState() & AwayFromNormal)
+    if (m_isWindowMaximized || m_hiddenInTray || m_fullScreen || (m_window.windowState() & AwayFromNormal)
         || QRect(m_window.pos(), m_window.size()) == normal)
         return;
     m_window.resize(normal.size());
     m_window.move(normal.topLeft());
 }
 
-void WindowChrome::readBars()
+void WindowChrome::created()
 {
-    m_bars.setShown(Bar::Buttons, settings::ReadSetting(settings::keys::ButtonsBar));
-    m_bars.setShown(Bar::Address, settings::ReadSetting(settings::keys::AddressBar));
-    m_bars.setShown(Bar::Links, settings::ReadSetting(settings::keys::Linksbar));
-    m_bars.setShown(Bar::Tabs, settings::ReadSetting(settings::keys::TabsBar));
-    m_bars.setShown(Bar::Status, settings::ReadSetting(settings::keys::StatusBar));
+    readWindowGeometry();
+    m_preferences.set(&settings::Preferences::EnableTrayIcon, bool(settings::ReadSetting(settings::keys::EnableTrayIcon)));
+    updateTrayIcon();
+}
+
+void WindowChrome::backgroundStart()
+{
+    m_tray->icon()->setToolTip(texts::ApplicationTitle);
 }
 
 void WindowChrome::updateTrayIcon()
 {
-    m_tray->icon()->setVisible(m_pages.preferences().EnableTrayIcon || HiddenInTray);
+    m_tray->icon()->setVisible(m_preferences.values().EnableTrayIcon || m_hiddenInTray);
 }
 
 bool WindowChrome::storesGeometry() const
 {
-    return !m_fullScreen && chrome::storesGeometry(IsWindowMaximized, HiddenInTray, m_window.windowState());
+    return !m_fullScreen && chrome::storesGeometry(m_isWindowMaximized, m_hiddenInTray, m_window.windowState());
 }
 
 void WindowChrome::LayoutMainWindow()
@@ -225,7 +228,7 @@ void WindowChrome::HideToTray()
 void WindowChrome::hideToTray(Qt::WindowStates state)
 {
     storePlace(state);
-    HiddenInTray = true;
+    m_hiddenInTray = true;
     SavedWindowState = state & ~Qt::WindowActive;
     m_window.hide();
     updateTrayIcon();
@@ -239,7 +242,7 @@ void WindowChrome::ShowFromTray()
     });
     m_window.raise();
     m_window.activateWindow();
-    HiddenInTray = false;
+    m_hiddenInTray = false;
     updateTrayIcon();
 }
 
@@ -281,7 +284,7 @@ void WindowChrome::storePlace(Qt::WindowStates state)
     m_placeSettles.stop();
     const bool moved = std::exchange(m_moved, false);
     const bool resized = std::exchange(m_resized, false);
-    if (m_fullScreen || !chrome::storesGeometry(IsWindowMaximized, HiddenInTray, state))
+    if (m_fullScreen || !chrome::storesGeometry(m_isWindowMaximized, m_hiddenInTray, state))
         return;
     const QSize screen = screenSize(m_window);
     if (moved) {
@@ -298,16 +301,16 @@ void WindowChrome::windowStateChanged(Qt::WindowStates before)
 {
     if (m_ownStateChanges > 0)
         return;
-    if (lostState(IsWindowMaximized, m_fullScreen, before, m_window.windowState()) != Qt::WindowNoState)
+    if (lostState(m_isWindowMaximized, m_fullScreen, before, m_window.windowState()) != Qt::WindowNoState)
         QTimer::singleShot(0, this, &WindowChrome::keepState);
     switch (stateCommand(before, m_window.windowState())) {
     case StateCommand::Maximize:
-        IsWindowMaximized = true;
+        m_isWindowMaximized = true;
         settings::WriteSetting(settings::keys::Maximized, true);
         break;
     case StateCommand::Restore: {
         settings::WriteSetting(settings::keys::Maximized, false);
-        IsWindowMaximized = false;
+        m_isWindowMaximized = false;
         // The window manager returns to the geometry it saw before the maximize, which is the
         // screen's when the window was maximized from the start and got a new native window
         // since: the normal geometry the window keeps wins.

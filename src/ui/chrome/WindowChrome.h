@@ -5,10 +5,13 @@
 #include <QTimer>
 
 #include "BarStack.h"
+#include "core/parts/FeaturePart.h"
+#include "pages/window/WindowServices.h"
 
 class PageWindows;
 class QWidget;
 namespace commands { class ActionManager; }
+namespace settings { class PreferenceStore; }
 
 namespace chrome {
 
@@ -20,27 +23,26 @@ class TrayIcon;
 // the window's own system commands with the storing of its size and position, and the tray
 // icon with hiding to the tray.
 //
-// The main window keeps the flags IsWindowMaximized and HiddenInTray (others read them);
-// only this class changes them. The window forwards its move, resize, state-change and
-// close events here.
-class WindowChrome : public QObject
+// It keeps the window's flags IsWindowMaximized and HiddenInTray. The window forwards its
+// move, resize, state-change and close events here.
+class WindowChrome : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
-    WindowChrome(QWidget &window, PageWindows &pages, commands::ActionManager &actions,
-                 bool &isWindowMaximized, bool &hiddenInTray, QObject *parent = nullptr);
+    WindowChrome(const WindowServices &services, QObject *parent = nullptr);
 
     BarStack &bars() { return m_bars; }
     CaptionButtons &pnlSystem() const { return *m_pnlSystem; }
     chrome::TrayIcon &trayIcon() const { return *m_tray; }
 
-    // At the window's creation: size, position and "Maximized" from the settings. A stored
-    // place that is no longer on a screen is moved back onto one.
-    void readWindowGeometry();
-    // At the window's creation: each bar shown exactly when its key is "yes".
-    void readBars();
-    // The tray icon is shown while it is enabled or the window hides in the tray.
-    void updateTrayIcon();
+    // At the window's creation: size, position and "Maximized" from the settings, then the
+    // tray icon as "EnableTrayIcon" says.
+    void created() override;
+    // The tray icon's hint.
+    void backgroundStart() override;
+
+    bool IsWindowMaximized() const { return m_isWindowMaximized; }
+    bool HiddenInTray() const { return m_hiddenInTray; }
 
     void LayoutMainWindow();
     void showSystemButtons();
@@ -63,6 +65,10 @@ public:
 
 private:
     void attachCommands();
+    // A stored place that is no longer on a screen is moved back onto one.
+    void readWindowGeometry();
+    // The tray icon is shown while it is enabled or the window hides in the tray.
+    void updateTrayIcon();
     void actFullScreenExecute(bool enter);
     void hideToTray(Qt::WindowStates state);
     // Runs a change of the window's state made here, which is no system command of the user.
@@ -82,8 +88,9 @@ private:
     QWidget &m_window;
     PageWindows &m_pages;
     commands::ActionManager &m_actions;
-    bool &IsWindowMaximized;
-    bool &HiddenInTray;
+    settings::PreferenceStore &m_preferences;
+    bool m_isWindowMaximized = false;
+    bool m_hiddenInTray = false;
     BarStack m_bars;
     CaptionButtons *m_pnlSystem;
     chrome::TrayIcon *m_tray;

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "core/settings/Preferences.h"
+#include "core/settings/PreferenceStore.h"
 #include "core/settings/Settings.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
@@ -28,7 +28,7 @@ const Switch Switches[] = {
 } // namespace
 
 ContentSwitches::ContentSwitches(PageWindows &pages, commands::ActionManager &actions,
-                                 settings::Preferences &preferences, DownloadOptionsOf downloadOptionsOf,
+                                 settings::PreferenceStore &preferences, DownloadOptionsOf downloadOptionsOf,
                                  QObject *parent)
     : QObject(parent),
       m_pages(pages),
@@ -39,12 +39,12 @@ ContentSwitches::ContentSwitches(PageWindows &pages, commands::ActionManager &ac
     for (const Switch &entry : Switches) {
         m_actions.attach(QLatin1String(entry.action), [this, &entry] {
             QAction *action = m_actions.action(QLatin1String(entry.action));
-            m_preferences.*entry.field = action->isChecked();
+            m_preferences.set(entry.field, action->isChecked());
             settings::WriteSetting(entry.key, action->isChecked());
-            m_preferences.PageDownloadOptions = m_downloadOptionsOf(m_preferences);
+            m_preferences.set(&settings::Preferences::PageDownloadOptions, m_downloadOptionsOf(m_preferences.values()));
             // Past the caches: a normal refresh would show the pictures the engine kept.
             for (TfrmPage *page : m_pages.pages()) {
-                page->applyContentOptions(m_preferences, false);
+                page->applyContentOptions(m_preferences.values(), false);
                 page->WB()->Refresh2(WebBrowser::REFRESH_COMPLETELY);
             }
         });

@@ -6,7 +6,10 @@
 
 class PageWindows;
 namespace commands { class ActionManager; }
-namespace settings { struct Preferences; }
+namespace settings {
+class PreferenceStore;
+struct Preferences;
+}
 
 namespace document {
 
@@ -20,13 +23,13 @@ class ContentSwitches : public QObject
 public:
     using DownloadOptionsOf = std::function<unsigned(const settings::Preferences &)>;
 
-    ContentSwitches(PageWindows &pages, commands::ActionManager &actions, settings::Preferences &preferences,
+    ContentSwitches(PageWindows &pages, commands::ActionManager &actions, settings::PreferenceStore &preferences,
                     DownloadOptionsOf downloadOptionsOf, QObject *parent = nullptr);
 
 private:
     PageWindows &m_pages;
     commands::ActionManager &m_actions;
-    settings::Preferences &m_preferences;
+    settings::PreferenceStore &m_preferences;
     DownloadOptionsOf m_downloadOptionsOf;
 };
 

@@ -54,7 +54,7 @@ DocumentCommands::DocumentCommands(const WindowServices &window, QLabel &imgOnli
       m_internetOptions(new InternetOptions(m_pages, m_actions, m_window, m_services.engine, this)),
       m_dialogFolder(documentsFolder())
 {
-    new ContentSwitches(m_pages, m_actions, m_pages.preferences(), m_services.pageDownloadOptions, this);
+    new ContentSwitches(m_pages, m_actions, m_pages.preferenceStore(), m_services.pageDownloadOptions, this);
     const auto documentReady = [this](QAction *action) { actDocUpdate(m_pages, action); };
     m_actions.attach(QStringLiteral("actOpen"), [this] { actOpenExecute(); });
     m_actions.attach(QStringLiteral("actSave"), [this] { actSaveExecute(); }, documentReady);

@@ -28,16 +28,16 @@ bool isInside(const QWidget *widget, const QWidget *container)
 
 } // namespace
 
-AppEvents::AppEvents(QWidget &mainWindow, PageWindows &pages, PopupBlocker &popups, commands::ActionManager &actions,
-                     QWidget &pnlTop, QWidget &addressBox, QObject *parent)
+AppEvents::AppEvents(const WindowServices &services, PopupBlocker &popups, QWidget &pnlTop, QWidget &addressBox,
+                     QObject *parent)
     : QObject(parent),
-      m_mainWindow(mainWindow),
-      m_pages(pages),
+      m_mainWindow(services.window),
+      m_pages(services.pages),
       m_popups(popups),
-      m_actions(actions),
+      m_actions(services.actions),
       m_pnlTop(pnlTop),
       m_addressBox(addressBox),
-      m_hotItems(actions)
+      m_hotItems(services.actions)
 {
     qApp->installEventFilter(this);
 }

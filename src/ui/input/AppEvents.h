@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/parts/FeaturePart.h"
+#include "pages/window/WindowServices.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -21,14 +24,14 @@ namespace commands { class ActionManager; }
 //
 // Keys are looked at only inside the main window: dialogs and pop-up menus keep their own.
 // The drop-down list of a combo box counts as the box.
-class AppEvents : public QObject
+class AppEvents : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
     // Installs itself on the application until it is destroyed. pnlTop holds the menus and
     // bars, which a mouse wheel leaves alone; addressBox is the address bar's box.
-    AppEvents(QWidget &mainWindow, PageWindows &pages, PopupBlocker &popups, commands::ActionManager &actions,
-              QWidget &pnlTop, QWidget &addressBox, QObject *parent = nullptr);
+    AppEvents(const WindowServices &services, PopupBlocker &popups, QWidget &pnlTop, QWidget &addressBox,
+              QObject *parent = nullptr);
     ~AppEvents() override;
 
     // The hook: true when the message is handled and must not be delivered.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/parts/FeaturePart.h"
+
 #include "pages/window/WindowServices.h"
 
 #include <QObject>
@@ -12,7 +14,7 @@ namespace mail {
 // (actNewMessage), send the active page's link (actSendLink) and open the web-mail page
 // (actWebMail). The program or the page is the "EMailClient" option of the last loaded
 // preferences; which of the commands show is set where the preferences are applied.
-class MailCommands : public QObject
+class MailCommands : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:

@@ -30,10 +30,10 @@ struct Fixture
     commands::ActionManager actions;
     FakePages fake;
     PageWindows &pages = fake.pages;
-    settings::Preferences &preferences = fake.preferences;
+    settings::PreferenceStore &preferences = fake.preferences;
     QList<FakeWebBrowser *> &browsers = fake.browsers;
     std::unique_ptr<mail::MailCommands> part =
-        std::make_unique<mail::MailCommands>(WindowServices{window, actions, pages});
+        std::make_unique<mail::MailCommands>(WindowServices{window, actions, pages, fake.preferences});
 
     // A page whose control shows the address and title.
     FakeWebBrowser *openPage(const QString &address, const QString &title)
@@ -110,7 +110,7 @@ void TestMailCommands::commandsHandOverTheirItem()
     QFETCH(QString, client);
     QFETCH(QString, item);
     Fixture f;
-    f.preferences.EMailClient = client;
+    f.preferences.set(&settings::Preferences::EMailClient, client);
     f.openPage(QStringLiteral("http://a.example/?q=1&r=2#x"), QStringLiteral("Fish & Chips? 100% 好"));
 
     f.trigger(command.toLatin1().constData());
@@ -164,8 +164,8 @@ void TestMailCommands::webMailOpensANewPageAtTheAddress()
     QFETCH(QString, client);
     QFETCH(QStringList, navigated);
     Fixture f;
-    f.preferences.ProgramEMailClient = false;
-    f.preferences.EMailClient = client;
+    f.preferences.set(&settings::Preferences::ProgramEMailClient, false);
+    f.preferences.set(&settings::Preferences::EMailClient, client);
     for (int i = 0; i < pagesBefore; ++i)
         f.openPage(QStringLiteral("http://open.example/"), QStringLiteral("Open"));
 
@@ -191,7 +191,7 @@ void TestMailCommands::mailProgramPathIsStartedAsOneFile()
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     Fixture f;
-    f.preferences.EMailClient = program;
+    f.preferences.set(&settings::Preferences::EMailClient, program);
 
     f.trigger("actMail");
 
