@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "navigation/AddressBar.h"
 #include "navigation/AddressBox.h"
+#include "tests/support/WindowPart.h"
 
 // Text in the address box that arrives without plain keys, and the addresses pages show in it.
 class TestAddressInput : public QObject
@@ -92,4 +93,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestAddressInput)
 #include "tst_addressinput.moc"
-#include "tests/support/WindowPart.h"

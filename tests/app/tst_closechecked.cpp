@@ -7,6 +7,8 @@
 #include "pages/commands/TfrmCloseChecked.h"
 #include "pages/tabs/TabButton.h"
 #include "tst_pagecommands_fixture.h"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -130,5 +132,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestCloseChecked)
 #include "tst_closechecked.moc"
-#include "navigation/AddressBar.h"
-#include "tests/support/WindowPart.h"

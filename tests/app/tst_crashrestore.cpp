@@ -11,6 +11,7 @@
 #include "platform/Codepage.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/TestHttpServer.h"
+#include "tests/support/TestFiles.h"
 
 // The real program killed while it asks to restore the saved pages, right after the answer,
 // and while reopening them fails: pages.dat must still list the pages, and the next start
@@ -282,4 +283,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestCrashRestore)
 #include "tst_crashrestore.moc"
-#include "tests/support/TestFiles.h"

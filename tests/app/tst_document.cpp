@@ -19,6 +19,7 @@
 #include "ui/document/InternetOptions.h"
 #include "ui/document/PrintCommands.h"
 #include "ui/document/TfrmInternetOptions.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -311,4 +312,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestDocument)
 #include "tst_document.moc"
-#include "tests/support/WindowPart.h"

@@ -38,6 +38,7 @@
 #include "ui/document/TfrmFind.h"
 #include "ui/document/TfrmInternetOptions.h"
 #include "ui/document/TfrmProperties.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -538,4 +539,3 @@ private:
 POMELO_ENGINE_TEST_MAIN(TestDocumentEngine)
 
 #include "tst_document_engine.moc"
-#include "tests/support/WindowPart.h"

@@ -20,6 +20,7 @@
 #include "pages/downloads/TfrmDownloads.h"
 #include "tests/support/PageInput.h"
 #include "ui/chrome/StatusPanels.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -280,4 +281,3 @@ void TestDownloadsEngine::unfinishedTransferLeavesNothing()
 POMELO_ENGINE_TEST_MAIN(TestDownloadsEngine)
 
 #include "tst_downloads_engine.moc"
-#include "tests/support/WindowPart.h"

@@ -6,6 +6,9 @@
 #include "app/EarlyStart.h"
 #include "platform/history/UrlHistoryStore.h"
 #include "tests/support/TestHttpServer.h"
+#include "navigation/AddressBar.h"
+#include "navigation/AddressBox.h"
+#include "tests/support/WindowPart.h"
 
 #include <QComboBox>
 
@@ -138,5 +141,3 @@ private:
 
 POMELO_WINDOW_TEST_MAIN(TestEarlyStart)
 #include "tst_earlystart_engine.moc"
-#include "navigation/AddressBar.h"
-#include "tests/support/WindowPart.h"

@@ -8,6 +8,7 @@
 #include "ui/chrome/ChromeRules.h"
 #include "ui/chrome/WindowChrome.h"
 #include "core/commands/ActionManager.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -152,4 +153,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestFullScreen)
 #include "tst_fullscreen.moc"
-#include "tests/support/WindowPart.h"

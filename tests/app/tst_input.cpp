@@ -18,6 +18,9 @@
 #include "ui/chrome/StatusPanels.h"
 #include "core/commands/ActionManager.h"
 #include "ui/input/KeyRules.h"
+#include "navigation/AddressBar.h"
+#include "navigation/AddressBox.h"
+#include "tests/support/WindowPart.h"
 
 using input::KeyEffect;
 
@@ -552,5 +555,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestInput)
 #include "tst_input.moc"
-#include "navigation/AddressBar.h"
-#include "tests/support/WindowPart.h"

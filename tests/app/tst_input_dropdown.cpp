@@ -12,6 +12,9 @@
 
 #include "MainWindowFixture.h"
 #include "core/commands/ActionManager.h"
+#include "navigation/AddressBar.h"
+#include "navigation/AddressBox.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -158,5 +161,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestInputDropDown)
 #include "tst_input_dropdown.moc"
-#include "navigation/AddressBar.h"
-#include "tests/support/WindowPart.h"

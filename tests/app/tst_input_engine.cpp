@@ -21,6 +21,7 @@
 #include "tests/support/TestHttpServer.h"
 #include "ui/chrome/StatusPanels.h"
 #include "core/commands/ActionManager.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -181,4 +182,3 @@ private:
 POMELO_ENGINE_TEST_MAIN(TestInputEngine)
 
 #include "tst_input_engine.moc"
-#include "tests/support/WindowPart.h"

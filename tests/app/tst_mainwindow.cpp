@@ -10,6 +10,9 @@
 #include "core/commands/ActionManager.h"
 #include "core/commands/Command.h"
 #include "pages/tabs/TabButton.h"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"
+#include "ui/chrome/WindowChrome.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -423,6 +426,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
-#include "navigation/AddressBar.h"
-#include "tests/support/WindowPart.h"
-#include "ui/chrome/WindowChrome.h"

@@ -21,6 +21,7 @@
 #include "platform/RegistryStore.h"
 #include "core/commands/ActionManager.h"
 #include "core/commands/MenuHelpers.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -502,4 +503,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestNavigation)
 #include "tst_navigation.moc"
-#include "tests/support/WindowPart.h"

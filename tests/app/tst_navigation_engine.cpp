@@ -17,6 +17,7 @@
 #include "tests/support/TestHttpServer.h"
 #include "core/commands/ActionManager.h"
 #include "core/commands/MenuHelpers.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -163,4 +164,3 @@ private slots:
 POMELO_ENGINE_TEST_MAIN(TestNavigationEngine)
 
 #include "tst_navigation_engine.moc"
-#include "tests/support/WindowPart.h"

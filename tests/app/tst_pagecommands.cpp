@@ -8,6 +8,8 @@
 #include "pages/tabs/TabButton.h"
 #include "tst_pagecommands_fixture.h"
 #include "core/commands/ActionItem.h"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"
 
 using platform::MessageAnswer;
 using platform::MessageBoxScript;
@@ -491,5 +493,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestPageCommands)
 #include "tst_pagecommands.moc"
-#include "navigation/AddressBar.h"
-#include "tests/support/WindowPart.h"

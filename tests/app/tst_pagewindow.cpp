@@ -8,6 +8,9 @@
 #include "core/commands/ActionManager.h"
 #include "pages/window/PagePlacement.h"
 #include "pages/tabs/TabButton.h"
+#include "navigation/AddressBar.h"
+#include "tests/support/WindowPart.h"
+#include "ui/chrome/WindowChrome.h"
 
 namespace {
 
@@ -325,6 +328,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestPageWindow)
 #include "tst_pagewindow.moc"
-#include "navigation/AddressBar.h"
-#include "tests/support/WindowPart.h"
-#include "ui/chrome/WindowChrome.h"

@@ -9,6 +9,7 @@
 #include "pages/popup/PopupRules.h"
 #include "ui/chrome/StatusPanels.h"
 #include "core/commands/ActionManager.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -290,4 +291,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestPopup)
 #include "tst_popup.moc"
-#include "tests/support/WindowPart.h"

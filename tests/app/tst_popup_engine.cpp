@@ -18,6 +18,7 @@
 #include "tests/support/PageInput.h"
 #include "tests/support/TestHttpServer.h"
 #include "ui/chrome/StatusPanels.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -179,4 +180,3 @@ private:
 POMELO_ENGINE_TEST_MAIN(TestPopupEngine)
 
 #include "tst_popup_engine.moc"
-#include "tests/support/WindowPart.h"

@@ -18,6 +18,7 @@
 #include "core/commands/ActionManager.h"
 #include "ui/document/DocumentCommands.h"
 #include "ui/document/PrintCommands.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -227,4 +228,3 @@ private:
 
 POMELO_ENGINE_TEST_MAIN(TestPrintEngine)
 #include "tst_print_engine.moc"
-#include "tests/support/WindowPart.h"

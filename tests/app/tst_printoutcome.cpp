@@ -12,6 +12,7 @@
 #include "core/commands/ActionManager.h"
 #include "ui/document/DocumentCommands.h"
 #include "ui/document/PrintCommands.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -140,4 +141,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestPrintOutcome)
 #include "tst_printoutcome.moc"
-#include "tests/support/WindowPart.h"

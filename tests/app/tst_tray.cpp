@@ -12,6 +12,7 @@
 #include "ui/chrome/WindowChrome.h"
 #include "core/commands/ActionItem.h"
 #include "core/commands/ActionManager.h"
+#include "tests/support/WindowPart.h"
 
 namespace {
 
@@ -150,4 +151,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestTray)
 #include "tst_tray.moc"
-#include "tests/support/WindowPart.h"

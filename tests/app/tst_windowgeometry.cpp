@@ -10,6 +10,7 @@
 #include "core/commands/ActionManager.h"
 #include "ui/chrome/ChromeRules.h"
 #include "ui/chrome/WindowChrome.h"
+#include "tests/support/WindowPart.h"
 
 using chrome::GeometryWrites;
 using chrome::StateCommand;
@@ -390,4 +391,3 @@ private slots:
 
 POMELO_WINDOW_TEST_MAIN(TestWindowGeometry)
 #include "tst_windowgeometry.moc"
-#include "tests/support/WindowPart.h"
