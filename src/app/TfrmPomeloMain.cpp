@@ -144,7 +144,7 @@ TfrmPomeloMain::~TfrmPomeloMain()
     // Then the page windows, while everything they report to still exists.
     m_pages.ClosingAll = true;
     for (TfrmPage *page : m_pages.pages()) {
-        page->IsClosing = true;
+        page->markClosing();
         delete page;
     }
 }
@@ -195,7 +195,7 @@ void TfrmPomeloMain::wirePageReports()
         scheduleCoverUpdate();
     });
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
-        if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing)
+        if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing())
             page->FormActivate();
         scheduleCoverUpdate();
     });
@@ -333,8 +333,8 @@ bool TfrmPomeloMain::FormCloseQuery()
     const QList<TfrmPage *> open = m_pages.pages();
     QList<QPair<QString, QString>> closing;
     for (TfrmPage *page : open) {
-        page->IsClosing = true;
-        closing.append({page->TabCaption, page->Url});
+        page->markClosing();
+        closing.append({page->TabCaption(), page->Url()});
     }
     m_recents->RecordClosingPages(closing);
     settings::WriteSetting(settings::keys::ProperlyClosed, true);

@@ -71,8 +71,8 @@ private slots:
 
         QCOMPARE(window->pageWindows().count(), 1);
         TfrmPage *page = window->pageWindows().activePage();
-        QTRY_COMPARE(page->TabCaption, QStringLiteral("早 Early"));
-        QCOMPARE(page->Url, address);
+        QTRY_COMPARE(page->TabCaption(), QStringLiteral("早 Early"));
+        QCOMPARE(page->Url(), address);
         QCOMPARE(window->cbAddress()->currentText(), address);
         QCOMPARE(navigated.count(), 1);
         QCOMPARE(requestsFor(m_server, QStringLiteral("/early.html")), 1);
@@ -103,8 +103,8 @@ private slots:
         const auto captionAt = [&window](const QString &address) {
             const QList<TfrmPage *> pages = window->pageWindows().pages();
             const auto page = std::find_if(pages.cbegin(), pages.cend(),
-                                           [&](const TfrmPage *each) { return each->Url == address; });
-            return page == pages.cend() ? QStringLiteral("(no page)") : (*page)->TabCaption;
+                                           [&](const TfrmPage *each) { return each->Url() == address; });
+            return page == pages.cend() ? QStringLiteral("(no page)") : (*page)->TabCaption();
         };
         QTRY_COMPARE(captionAt(handed), QStringLiteral("Other"));
         QTRY_COMPARE(captionAt(target), QStringLiteral("早 Early"));

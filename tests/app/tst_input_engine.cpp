@@ -170,7 +170,7 @@ private slots:
         QVERIFY(w.window->popupBlocker().UserGesture());
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().count(), 2, LoadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().activePage()->Url, m_server->url("/target"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->pageWindows().activePage()->Url(), m_server->url("/target"), LoadTimeout);
         QCOMPARE(w.window->statusPanels().fpStopper()->text(), QStringLiteral("0 "));
     }
 

@@ -401,8 +401,8 @@ private slots:
         TfrmPage *first = window->pageWindows().OpenPage(false, true);
         QCOMPARE(window->windowTitle(), QStringLiteral("about:blank - Pomelo 6.5"));
         MainWindowFixture::fake(first)->finishNavigation(QStringLiteral("http://r.test/"), QStringLiteral("R & D"));
-        QCOMPARE(first->TabButton->Caption(), QStringLiteral("R && D"));
-        QCOMPARE(first->TabButton->toolTip(), QStringLiteral("R & D"));
+        QCOMPARE(first->TabButton()->Caption(), QStringLiteral("R && D"));
+        QCOMPARE(first->TabButton()->toolTip(), QStringLiteral("R & D"));
         QCOMPARE(window->windowTitle(), QStringLiteral("R & D - Pomelo 6.5"));
         QCOMPARE(window->cbAddress()->currentText(), QStringLiteral("http://r.test/"));
 

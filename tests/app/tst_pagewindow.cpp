@@ -35,22 +35,22 @@ private slots:
     {
         Started s;
         TfrmPage *first = s.window->pageWindows().OpenPage(false, true);
-        QVERIFY(first->IsMaximized);
+        QVERIFY(first->IsMaximized());
         QCOMPARE(first->pos(), QPoint(0, 0));
         QCOMPARE(first->size(), s.window->pageWindows().pageArea() - QSize(4, 4));
         QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 
         first->systemCommandRestore();
-        QVERIFY(!first->IsMaximized);
+        QVERIFY(!first->IsMaximized());
         // Back to the size it was opened with, not to the sub-window's own idea of it.
         QCOMPARE(first->size(), pages::defaultPageSize(s.window->findChild<QMdiArea *>()->viewport()->size()));
         QVERIFY(s.ini().contains("OpenMax=\xB7\xF1\r\n"));
         QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 
         TfrmPage *second = s.window->pageWindows().OpenPage(false, true);
-        QVERIFY(!second->IsMaximized);
+        QVERIFY(!second->IsMaximized());
         second->systemCommandMaximize();
-        QVERIFY(second->IsMaximized);
+        QVERIFY(second->IsMaximized());
         QVERIFY(s.ini().contains("OpenMax=yes\r\n"));
     }
 
@@ -58,7 +58,7 @@ private slots:
     {
         Started s;
         TfrmPage *page = s.window->pageWindows().OpenPage(false, true);
-        QVERIFY(page->IsMaximized);
+        QVERIFY(page->IsMaximized());
         QVERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
 
         page->showMinimized();
@@ -68,7 +68,7 @@ private slots:
 
         page->showNormal();
         QTRY_VERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QVERIFY(page->IsMaximized);
+        QVERIFY(page->IsMaximized());
         QCOMPARE(page->size(), s.window->pageWindows().pageArea() - QSize(4, 4));
         QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
     }
@@ -97,17 +97,17 @@ private slots:
         TfrmPage *c = pages.OpenPage(false, true);
         // The user clicks the tab of A, then the tab of B.
         for (TfrmPage *page : {a, b}) {
-            QTest::mouseClick(page->TabButton, Qt::LeftButton);
+            QTest::mouseClick(page->TabButton(), Qt::LeftButton);
             QCOMPARE(pages.activePage(), page);
         }
         QCOMPARE(pages.pages(), (QList<TfrmPage *>{b, a, c}));
 
         QVERIFY(b->close());
         QCOMPARE(pages.activePage(), a);
-        QVERIFY(a->TabButton->isChecked());
+        QVERIFY(a->TabButton()->isChecked());
         QVERIFY(a->close());
         QCOMPARE(pages.activePage(), c);
-        QVERIFY(c->TabButton->isChecked());
+        QVERIFY(c->TabButton()->isChecked());
     }
 
     // Maximized by its own caption button or by the maximize command and restored with the
@@ -133,24 +133,24 @@ private slots:
         s.window->amMain().action(arrangement)->trigger();
         TfrmPage *front = pages.activePage();
         const QRect arranged = front->geometry();
-        QVERIFY(!front->IsMaximized);
+        QVERIFY(!front->IsMaximized());
 
         if (away == QLatin1String("minimize")) {
             front->showMinimized();
             QVERIFY(front->isMinimized());
-            QTest::mouseClick(front->TabButton, Qt::LeftButton);
+            QTest::mouseClick(front->TabButton(), Qt::LeftButton);
             QTRY_VERIFY(!front->isMinimized());
         } else {
             if (away == QLatin1String("caption maximize"))
                 front->showMaximized();
             else
                 front->systemCommandMaximize();
-            QTRY_VERIFY(front->IsMaximized);
+            QTRY_VERIFY(front->IsMaximized());
             QCOMPARE(front->geometry(), QRect(QPoint(0, 0), pages.pageArea() - QSize(4, 4)));
             auto *restore = s.window->findChild<QAbstractButton *>(QStringLiteral("fsbRestore"));
             QVERIFY(restore->isVisible());
             QTest::mouseClick(restore, Qt::LeftButton);
-            QTRY_VERIFY(!front->IsMaximized);
+            QTRY_VERIFY(!front->IsMaximized());
         }
         QCOMPARE(front->geometry(), arranged);
         QVERIFY(front->widget()->isVisible());
@@ -164,11 +164,11 @@ private slots:
         Started s;
         PageWindows &pages = s.window->pageWindows();
         for (int i = 0; i < 3; ++i)
-            QVERIFY(pages.OpenPage(false, true)->IsMaximized);
+            QVERIFY(pages.OpenPage(false, true)->IsMaximized());
         s.window->amMain().updateActions();
         s.window->amMain().action(QStringLiteral("actRestoreAll"))->trigger();
         const QList<TfrmPage *> all = pages.pages();
-        QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
+        QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized(); }));
         const QRect area(QPoint(0, 0), pages.pageArea() - QSize(4, 4));
         QSet<int> tops;
         for (TfrmPage *page : all) {
@@ -195,8 +195,8 @@ private slots:
         Started s{QStringList{QStringLiteral("PopupForeground=否")}};
         TfrmPage *front = s.window->pageWindows().OpenPage(false, true);
         TfrmPage *popup = s.window->pageWindows().OpenPage(true, true);
-        QVERIFY(popup->PendingNewWindow);
-        QVERIFY(popup->OpenInBackground);
+        QVERIFY(popup->PendingNewWindow());
+        QVERIFY(popup->OpenInBackground());
         QCOMPARE(s.window->pageWindows().activePage(), front);
         const QRect waiting = popup->geometry();
         QVERIFY(waiting.x() >= s.window->pnlTop()->width() + 100);
@@ -210,10 +210,10 @@ private slots:
             QCOMPARE(popup->geometry(), waiting);
         }
         wb->finishNavigation(QStringLiteral("http://popup.test/"), QStringLiteral("P"));
-        QVERIFY(!popup->PendingNewWindow);
+        QVERIFY(!popup->PendingNewWindow());
         QCOMPARE(s.window->pageWindows().activePage(), front);
-        QCOMPARE(popup->ScriptSetGeometry, scriptGeometry.isValid());
-        QCOMPARE(popup->IsMaximized, !scriptGeometry.isValid());
+        QCOMPARE(popup->ScriptSetGeometry(), scriptGeometry.isValid());
+        QCOMPARE(popup->IsMaximized(), !scriptGeometry.isValid());
         if (scriptGeometry.isValid())
             QCOMPARE(popup->geometry(), scriptGeometry);
         else
@@ -229,8 +229,8 @@ private slots:
         emit wb->OnWindowSetWidth(400);
         emit wb->OnWindowSetHeight(300);
         wb->finishNavigation(QStringLiteral("http://sized.test/"), QStringLiteral("Sized"));
-        QVERIFY(popup->ScriptSetGeometry);
-        QVERIFY(!popup->IsMaximized);
+        QVERIFY(popup->ScriptSetGeometry());
+        QVERIFY(!popup->IsMaximized());
         QCOMPARE(popup->size(), QSize(400, 300));
     }
 
@@ -284,12 +284,12 @@ private slots:
         s.window->pageWindows().ClosingAll = true;
         emit wb->OnTitleChange(QStringLiteral("changed"));
         emit wb->OnProgressChange(50, 100);
-        QCOMPARE(page->TabCaption, QStringLiteral("A"));
-        QCOMPARE(page->IconIndex, 9);
+        QCOMPARE(page->TabCaption(), QStringLiteral("A"));
+        QCOMPARE(page->IconIndex(), 9);
         s.window->pageWindows().ClosingAll = false;
         emit wb->OnProgressChange(50, 100);
-        QCOMPARE(page->IconIndex, 5);
-        QCOMPARE(page->ProgressPercent, 50);
+        QCOMPARE(page->IconIndex(), 5);
+        QCOMPARE(page->ProgressPercent(), 50);
     }
 
     void scriptAddressWithoutDocumentIsCancelled()
@@ -319,7 +319,7 @@ private slots:
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         wb->finishNavigation(QStringLiteral("http://top.test/"), QStringLiteral("Top"));
         emit wb->OnNavigateComplete2(false, QStringLiteral("http://frame.test/"));
-        QCOMPARE(page->Url, QStringLiteral("http://top.test/"));
+        QCOMPARE(page->Url(), QStringLiteral("http://top.test/"));
     }
 };
 

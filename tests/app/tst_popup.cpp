@@ -127,7 +127,7 @@ private slots:
         QVERIFY(s.blocker().UserGesture());
         TfrmPage *opened = s.request(s.front);
         QVERIFY(opened);
-        QVERIFY(opened->PendingNewWindow);
+        QVERIFY(opened->PendingNewWindow());
         QVERIFY(!s.blocker().UserGesture());
         // The same gesture asked twice: the second window is a pop-up.
         s.window->pageWindows().bringToFront(s.front);
@@ -202,12 +202,13 @@ private slots:
     {
         Started s;
         s.blocker().StartGestureWindow();
-        s.front->IsClosing = true;
+        s.front->markClosing();
         const int pages = s.window->pageWindows().count();
         QVERIFY(!MainWindowFixture::fake(s.front)->requestNewWindow(true));
         QCOMPARE(s.counter(), QStringLiteral("1 "));
         QCOMPARE(s.window->pageWindows().count(), pages);
-        s.front->IsClosing = false;
+        // The rest of the close that marked it, as when pages close together.
+        s.front->close();
     }
 
     void permittedWindowPlacement_data()
@@ -238,7 +239,7 @@ private slots:
         }
         QVERIFY(opened);
         QCOMPARE(s.window->pageWindows().count(), 2);
-        QCOMPARE(opened->OpenInBackground, !inFront);
+        QCOMPARE(opened->OpenInBackground(), !inFront);
         QCOMPARE(s.window->pageWindows().activePage(), inFront ? opened : s.front);
     }
 
