@@ -193,7 +193,7 @@ void MainWindowParts::wirePageReports(QMdiArea &area)
 
 void MainWindowParts::pageActivated(QMdiSubWindow *window)
 {
-    if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing)
+    if (auto *page = qobject_cast<TfrmPage *>(window); page && !page->IsClosing())
         page->FormActivate();
     scheduleCoverUpdate();
 }

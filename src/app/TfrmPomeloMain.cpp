@@ -55,7 +55,7 @@ TfrmPomeloMain::~TfrmPomeloMain()
     // Then the page windows, while everything they report to still exists.
     m_pages.ClosingAll = true;
     for (TfrmPage *page : m_pages.pages()) {
-        page->IsClosing = true;
+        page->markClosing();
         delete page;
     }
 }
@@ -174,8 +174,8 @@ bool TfrmPomeloMain::FormCloseQuery()
     const QList<TfrmPage *> open = m_pages.pages();
     QList<QPair<QString, QString>> closing;
     for (TfrmPage *page : open) {
-        page->IsClosing = true;
-        closing.append({page->TabCaption, page->Url});
+        page->markClosing();
+        closing.append({page->TabCaption(), page->Url()});
     }
     m_parts->recents().RecordClosingPages(closing);
     settings::WriteSetting(settings::keys::ProperlyClosed, true);

@@ -32,17 +32,17 @@ TravelCommands::TravelCommands(PageWindows &pages, commands::ActionManager &acti
 void TravelCommands::attachCommands()
 {
     QToolBar *toolBar = m_actions.MainToolBar();
-    const auto travelState = [this, toolBar](bool TfrmPage::*can) {
+    const auto travelState = [this, toolBar](bool (TfrmPage::*can)() const) {
         return [this, toolBar, can](QAction *action) {
             const TfrmPage *page = m_pages.activePage();
-            action->setEnabled(page && page->*can);
+            action->setEnabled(page && (page->*can)());
             commands::StripToolBarAccelerators(toolBar);
         };
     };
-    const auto step = [this](const QString &name, bool TfrmPage::*can, void (WebBrowser::*go)()) {
+    const auto step = [this](const QString &name, bool (TfrmPage::*can)() const, void (WebBrowser::*go)()) {
         return [this, name, can, go] {
             TfrmPage *page = m_pages.activePage();
-            if (m_actions.action(name)->isEnabled() && page && page->*can)
+            if (m_actions.action(name)->isEnabled() && page && (page->*can)())
                 (page->WB()->*go)();
         };
     };

@@ -43,7 +43,7 @@ void tell(QWidget *owner, const QString &text)
 
 bool hasUrl(const TfrmPage *page)
 {
-    return page && !page->Url.isEmpty();
+    return page && !page->Url().isEmpty();
 }
 
 } // namespace
@@ -100,7 +100,7 @@ bool FavoritesCommands::addPageUnder(TfrmPage *page, const QString &root)
 {
     if (!page)
         return false;
-    const QString url = page->Url;
+    const QString url = page->Url();
     if (url.isEmpty()) {
         tell(&m_services.window, QStringLiteral("没有选定URL。"));
         return false;

@@ -82,7 +82,7 @@ private slots:
 
         MainWindowFixture::fake(page)->finishNavigation(address, QStringLiteral("说明"));
         QCOMPARE(box->currentText(), shown);
-        QCOMPARE(page->Url, address);
+        QCOMPARE(page->Url(), address);
 
         // Confirming the shown text loads it again; the control reaches the same address.
         QTest::keyClick(box, Qt::Key_Return);

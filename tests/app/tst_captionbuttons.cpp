@@ -25,12 +25,12 @@ private slots:
             {QStringLiteral("Maximized=否"), QStringLiteral("Width=700"), QStringLiteral("Height=500")});
         QPointer<TfrmPage> shown = window->services().pages.OpenPage(false, true);
         TfrmPage *minimized = window->services().pages.OpenPage(false, true);
-        QVERIFY(shown->IsMaximized && minimized->IsMaximized);
+        QVERIFY(shown->IsMaximized() && minimized->IsMaximized());
         auto *pnlSystem = window->findChild<QWidget *>(QStringLiteral("pnlSystem"));
 
         pnlSystem->findChild<QToolButton *>(QStringLiteral("fsbMinimize"))->click();
         QTRY_VERIFY(minimized->isMinimized());
-        QVERIFY(minimized->IsMaximized);
+        QVERIFY(minimized->IsMaximized());
         QVERIFY(pnlSystem->isVisible());
 
         pnlSystem->findChild<QToolButton *>(button)->click();
@@ -38,7 +38,7 @@ private slots:
             QTRY_COMPARE(window->services().pages.count(), 1);
             QTRY_VERIFY(!shown);
         } else {
-            QTRY_VERIFY(!shown->IsMaximized);
+            QTRY_VERIFY(!shown->IsMaximized());
             QCOMPARE(window->services().pages.count(), 2);
         }
         QVERIFY(minimized->isMinimized());

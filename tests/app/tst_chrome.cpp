@@ -126,7 +126,7 @@ private slots:
         Started s;
         TfrmPage *behind = s.window->services().pages.OpenPage(false, true);
         TfrmPage *front = s.window->services().pages.OpenPage(false, true);
-        QVERIFY(front->IsMaximized && behind->IsMaximized);
+        QVERIFY(front->IsMaximized() && behind->IsMaximized());
         QWidget *pnlSystem = s.widget("pnlSystem");
         QVERIFY(pnlSystem->isVisible());
         QCOMPARE(pnlSystem->x(), s.window->frameGeometry().width() - 76);
@@ -134,7 +134,7 @@ private slots:
         pnlSystem->findChild<QToolButton *>(button)->click();
         // The request reaches the page once the click has been handled.
         QCOMPARE(s.window->services().pages.count(), 2);
-        QVERIFY(front->IsMaximized && !front->isMinimized());
+        QVERIFY(front->IsMaximized() && !front->isMinimized());
         if (button == QLatin1String("fsbClose")) {
             QTRY_COMPARE(s.window->services().pages.count(), 1);
             QCOMPARE(s.window->services().pages.activePage(), behind);
@@ -144,9 +144,9 @@ private slots:
             // A minimized page must not outlive the test's main window (it reports to it).
             front->close();
         } else {
-            QTRY_VERIFY(!front->IsMaximized);
+            QTRY_VERIFY(!front->IsMaximized());
         }
-        QVERIFY(behind->IsMaximized);
+        QVERIFY(behind->IsMaximized());
     }
 };
 

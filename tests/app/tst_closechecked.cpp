@@ -123,9 +123,9 @@ private slots:
         }
         // The pages left open go on reporting to the main window.
         TfrmPage *active = f.window->services().pages.activePage();
-        QCOMPARE(active->Url, remaining.first());
+        QCOMPARE(active->Url(), remaining.first());
         MainWindowFixture::fake(active)->finishNavigation(QStringLiteral("http://next.test/"), QStringLiteral("Next"));
-        QCOMPARE(active->TabButton->Caption(), QStringLiteral("Next"));
+        QCOMPARE(active->TabButton()->Caption(), QStringLiteral("Next"));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Next - Pomelo 6.5"));
     }
 };

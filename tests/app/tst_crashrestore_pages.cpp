@@ -91,7 +91,7 @@ private slots:
         finishStart(*window);
 
         QCOMPARE(window->services().pages.count(), 50);
-        QCOMPARE(window->services().pages.activePage()->Url, Site(0));
+        QCOMPARE(window->services().pages.activePage()->Url(), Site(0));
         QCOMPARE(fixture.browsers.size(), 50);
         // The pages not reopened wait behind the open ones; the file keeps 1 000 lines.
         QCOMPARE(fixture.readFile(QStringLiteral("pages.dat")), SiteLines(0, 1000).toLatin1());

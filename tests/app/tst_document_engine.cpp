@@ -265,7 +265,7 @@ private slots:
         const QString address = m_server->url(QStringLiteral("/other"));
         QVERIFY(w.navigate(page, address));
         QVERIFY(runScript(page, QStringLiteral("document.body.innerText")).toString().contains(address));
-        QCOMPARE(page->Url, address);
+        QCOMPARE(page->Url(), address);
         QVERIFY(m_server->requests().isEmpty());
 
         QSignalSpy done(page->WB(), &WebBrowser::OnDownloadComplete);
@@ -356,7 +356,7 @@ private slots:
         w.run("actSource");
         QCOMPARE(w.window->services().pages.count(), 2);
         TfrmPage *source = w.window->services().pages.activePage();
-        QTRY_COMPARE_WITH_TIMEOUT(source->Url, QStringLiteral("view-source:") + address, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(source->Url(), QStringLiteral("view-source:") + address, LoadTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(runScript(source, QStringLiteral("document.body.innerText")).toString()
                                      .contains(QStringLiteral("<title>Text</title>")), LoadTimeout);
     }

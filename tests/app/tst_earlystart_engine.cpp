@@ -74,8 +74,8 @@ private slots:
 
         QCOMPARE(window->services().pages.count(), 1);
         TfrmPage *page = window->services().pages.activePage();
-        QTRY_COMPARE(page->TabCaption, QStringLiteral("早 Early"));
-        QCOMPARE(page->Url, address);
+        QTRY_COMPARE(page->TabCaption(), QStringLiteral("早 Early"));
+        QCOMPARE(page->Url(), address);
         QCOMPARE(windowPart<navigation::AddressBar>(*window).cbAddress()->currentText(), address);
         QCOMPARE(navigated.count(), 1);
         QCOMPARE(requestsFor(m_server, QStringLiteral("/early.html")), 1);
@@ -106,8 +106,8 @@ private slots:
         const auto captionAt = [&window](const QString &address) {
             const QList<TfrmPage *> pages = window->services().pages.pages();
             const auto page = std::find_if(pages.cbegin(), pages.cend(),
-                                           [&](const TfrmPage *each) { return each->Url == address; });
-            return page == pages.cend() ? QStringLiteral("(no page)") : (*page)->TabCaption;
+                                           [&](const TfrmPage *each) { return each->Url() == address; });
+            return page == pages.cend() ? QStringLiteral("(no page)") : (*page)->TabCaption();
         };
         QTRY_COMPARE(captionAt(handed), QStringLiteral("Other"));
         QTRY_COMPARE(captionAt(target), QStringLiteral("早 Early"));

@@ -114,13 +114,13 @@ private slots:
                  QStringLiteral("Pomelo 上次非正常关闭。你是否要恢复所有打开的页面？"));
         QCOMPARE(window->services().pages.count(), 2);
         TfrmPage *front = window->services().pages.activePage();
-        QCOMPARE(front->Url, m_server.url(QStringLiteral("/b.html")));
+        QCOMPARE(front->Url(), m_server.url(QStringLiteral("/b.html")));
         // The tabs show the titles once the pages have loaded.
-        QTRY_COMPARE_WITH_TIMEOUT(front->TabButton->Caption(), QStringLiteral("第二"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(front->TabButton()->Caption(), QStringLiteral("第二"), 30000);
         TfrmPage *back = window->services().pages.pages().at(1);
-        QTRY_COMPARE_WITH_TIMEOUT(back->TabButton->Caption(), QStringLiteral("First && A"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(back->TabButton()->Caption(), QStringLiteral("First && A"), 30000);
         QCOMPARE(window->windowTitle(), QStringLiteral("第二 - Pomelo 6.5"));
-        QTRY_COMPARE_WITH_TIMEOUT(front->IconIndex, 9, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(front->IconIndex(), 9, 30000);
     }
 };
 

@@ -53,7 +53,7 @@ struct Started
     TfrmPage *openPage(const QString &url, const QString &title)
     {
         TfrmPage *page = window->services().pages.OpenPage(false, false);
-        page->Url = url;
+        page->SetPageUrl(url);
         page->setWindowTitle(title);
         return page;
     }

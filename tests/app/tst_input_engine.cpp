@@ -171,7 +171,7 @@ private slots:
         QVERIFY(windowPart<PopupBlocker>(*w.window).UserGesture());
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.count(), 2, LoadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.activePage()->Url, m_server->url("/target"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.activePage()->Url(), m_server->url("/target"), LoadTimeout);
         QCOMPARE(windowPart<StatusPanels>(*w.window).fpStopper()->text(), QStringLiteral("0 "));
     }
 

@@ -404,8 +404,8 @@ private slots:
         TfrmPage *first = window->services().pages.OpenPage(false, true);
         QCOMPARE(window->windowTitle(), QStringLiteral("about:blank - Pomelo 6.5"));
         MainWindowFixture::fake(first)->finishNavigation(QStringLiteral("http://r.test/"), QStringLiteral("R & D"));
-        QCOMPARE(first->TabButton->Caption(), QStringLiteral("R && D"));
-        QCOMPARE(first->TabButton->toolTip(), QStringLiteral("R & D"));
+        QCOMPARE(first->TabButton()->Caption(), QStringLiteral("R && D"));
+        QCOMPARE(first->TabButton()->toolTip(), QStringLiteral("R & D"));
         QCOMPARE(window->windowTitle(), QStringLiteral("R & D - Pomelo 6.5"));
         QCOMPARE(windowPart<navigation::AddressBar>(*window).cbAddress()->currentText(), QStringLiteral("http://r.test/"));
 

@@ -156,7 +156,7 @@ private slots:
         box(*window)->setEditText(QStringLiteral("half typed"));
         MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://loaded.test/"), QStringLiteral("L"));
         QCOMPARE(box(*window)->currentText(), QStringLiteral("half typed"));
-        QCOMPARE(page->Url, QStringLiteral("http://loaded.test/"));
+        QCOMPARE(page->Url(), QStringLiteral("http://loaded.test/"));
 
         // The timer's tick ends the hold; the next completed page shows again.
         bar.TATimerTimer();

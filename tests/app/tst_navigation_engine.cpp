@@ -93,7 +93,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->WB()->LocationURL(), expected, LoadTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("Page A"), LoadTimeout);
         QVERIFY(m_server.wasRequested(QStringLiteral("/a.html")));
-        QCOMPARE(page->Url, expected);
+        QCOMPARE(page->Url(), expected);
         QCOMPARE(box->currentText(), expected);
         QCOMPARE(platform::RegistryStore(platform::Hive::CurrentUser)
                      .readValue(navigation::TypedUrlsKey, QStringLiteral("Url1")),
@@ -107,9 +107,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->WB()->LocationURL(), m_server.url(QStringLiteral("/a.html")), LoadTimeout);
         for (const char *next : {"/b.html", "/c.html", "/d.html"}) {
             activeControl()->page()->runJavaScript(QStringLiteral("document.getElementById('next').click()"));
-            QTRY_COMPARE_WITH_TIMEOUT(page->Url, m_server.url(QLatin1String(next)), LoadTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(page->Url(), m_server.url(QLatin1String(next)), LoadTimeout);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(page->BackTitles, (QStringList{"Page C", "Page B", "Page A"}), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->BackTitles(), (QStringList{"Page C", "Page B", "Page A"}), LoadTimeout);
 
         QToolBar *bar = window()->services().actions.MainToolBar();
         const int back = commands::FindItemByCaption(bar, QStringLiteral("后退"));
@@ -119,9 +119,9 @@ private slots:
         QCOMPARE(menu->actions().at(2)->text(), QStringLiteral("Page A"));
 
         menu->actions().at(2)->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(page->Url, m_server.url(QStringLiteral("/a.html")), LoadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(page->ForwardTitles, (QStringList{"Page B", "Page C", "Page D"}), LoadTimeout);
-        QVERIFY(page->BackTitles.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(page->Url(), m_server.url(QStringLiteral("/a.html")), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->ForwardTitles(), (QStringList{"Page B", "Page C", "Page D"}), LoadTimeout);
+        QVERIFY(page->BackTitles().isEmpty());
         const int forward = commands::FindItemByCaption(bar, QStringLiteral("前进"));
         QTRY_COMPARE_WITH_TIMEOUT(bar->actions().at(forward)->menu()->actions().size(), 3, LoadTimeout);
     }
@@ -133,15 +133,15 @@ private slots:
         const navigation::SecurityIndicator &lock = windowPart<navigation::AddressBar>(*window()).securityIndicator();
         TfrmPage *page = m_started->open(refusedHttpsAddress());
         QVERIFY(page);
-        QCOMPARE(page->SecureLockIcon, 0);
+        QCOMPARE(page->SecureLockIcon(), 0);
         QVERIFY(lock.ImgSecure()->isHidden());
         QVERIFY(!lock.ImgUnSecure()->isHidden());
 
         QSignalSpy done(page->WB(), &WebBrowser::OnDocumentComplete);
         window()->services().pages.NavigatePage(page, m_server.url(QStringLiteral("/a.html")));
         QVERIFY(done.wait(LoadTimeout));
-        QCOMPARE(page->Url, m_server.url(QStringLiteral("/a.html")));
-        QCOMPARE(page->SecureLockIcon, 0);
+        QCOMPARE(page->Url(), m_server.url(QStringLiteral("/a.html")));
+        QCOMPARE(page->SecureLockIcon(), 0);
         QVERIFY(lock.ImgSecure()->isHidden());
         QVERIFY(!lock.ImgUnSecure()->isHidden());
     }
@@ -156,7 +156,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->WB()->Busy(), LoadTimeout);
         window()->services().actions.action(QStringLiteral("actStop"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!page->WB()->Busy(), LoadTimeout);
-        QVERIFY(page->SecureLockIcon != 6);
+        QVERIFY(page->SecureLockIcon() != 6);
         QVERIFY(lock.ImgSecure()->isHidden());
     }
 };

@@ -73,7 +73,7 @@ private slots:
         const FakeWebBrowser::Calls &calls = MainWindowFixture::fake(opened)->calls;
         QCOMPARE(calls.navigated, expected == QLatin1String("current") ? QStringList{openFirst} : QStringList());
         QCOMPARE(calls.goHome, expected == QLatin1String("home") ? 1 : 0);
-        QCOMPARE(opened->Url, expected == QLatin1String("current") ? openFirst : QStringLiteral("about:blank"));
+        QCOMPARE(opened->Url(), expected == QLatin1String("current") ? openFirst : QStringLiteral("about:blank"));
     }
 
     void valueOutsideTheKindsKeepsTheMark()
@@ -269,9 +269,9 @@ private slots:
         QVERIFY(f.run("actCMinimize"));
         QTRY_VERIFY(blank->isMinimized());
         QVERIFY(f.run("actCMaximize"));
-        QTRY_VERIFY(blank->IsMaximized && !blank->isMinimized());
+        QTRY_VERIFY(blank->IsMaximized() && !blank->isMinimized());
         QVERIFY(f.run("actCRestore"));
-        QTRY_VERIFY(!blank->IsMaximized);
+        QTRY_VERIFY(!blank->IsMaximized());
     }
 
     void tabContextMenu_data()
@@ -308,7 +308,7 @@ private slots:
             }
             menu->close();
         });
-        QTest::mouseClick(back->TabButton, Qt::RightButton);
+        QTest::mouseClick(back->TabButton(), Qt::RightButton);
         QVERIFY(chosen);
         QTRY_COMPARE(f.openUrls(), remaining);
         QCOMPARE(f.window->services().pages.contextPage(), nullptr);
@@ -329,7 +329,7 @@ private slots:
         PageCommandsFixture f;
         TfrmPage *back = f.openSite(QStringLiteral("http://back.test/"), QStringLiteral("Back"));
         TfrmPage *front = f.openSite(QStringLiteral("http://front.test/"), QStringLiteral("Front"));
-        TTabButton *clicked = (onFrontTab ? front : back)->TabButton;
+        TTabButton *clicked = (onFrontTab ? front : back)->TabButton();
         bool pressedWhileShown = false;
         QTimer::singleShot(0, [&] {
             pressedWhileShown = clicked->isDown() || clicked->isChecked();
@@ -339,11 +339,11 @@ private slots:
         QTest::mouseClick(clicked, Qt::RightButton);
         QVERIFY(pressedWhileShown);
         QCOMPARE(f.window->services().pages.activePage(), front);
-        QVERIFY(!back->TabButton->isDown() && !back->TabButton->isChecked());
+        QVERIFY(!back->TabButton()->isDown() && !back->TabButton()->isChecked());
 
-        QTest::mouseClick(back->TabButton, Qt::LeftButton);
+        QTest::mouseClick(back->TabButton(), Qt::LeftButton);
         QTRY_COMPARE(f.window->services().pages.activePage(), back);
-        QVERIFY(!front->TabButton->isDown() && !front->TabButton->isChecked());
+        QVERIFY(!front->TabButton()->isDown() && !front->TabButton()->isChecked());
     }
 
     void enablingRules_data()
@@ -411,7 +411,7 @@ private slots:
         const QRect area(QPoint(0, 0), pageAreaSize(*f.window));
         QList<QRect> after;
         for (TfrmPage *page : frontFirst) {
-            QVERIFY(!page->IsMaximized);
+            QVERIFY(!page->IsMaximized());
             QVERIFY(area.contains(page->geometry()));
             after.append(page->geometry());
         }
@@ -484,10 +484,10 @@ private slots:
 
         f.window->services().pages.bringToFront(front);
         QVERIFY(f.run("actMaximizeAll"));
-        QTRY_VERIFY(std::all_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
+        QTRY_VERIFY(std::all_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized(); }));
         QCOMPARE(f.window->services().pages.activePage(), front);
         QVERIFY(f.run("actRestoreAll"));
-        QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
+        QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized(); }));
     }
 };
 

@@ -38,22 +38,22 @@ private slots:
     {
         Started s;
         TfrmPage *first = s.window->services().pages.OpenPage(false, true);
-        QVERIFY(first->IsMaximized);
+        QVERIFY(first->IsMaximized());
         QCOMPARE(first->pos(), QPoint(0, 0));
         QCOMPARE(first->size(), s.window->services().pages.pageArea() - QSize(4, 4));
         QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 
         first->systemCommandRestore();
-        QVERIFY(!first->IsMaximized);
+        QVERIFY(!first->IsMaximized());
         // Back to the size it was opened with, not to the sub-window's own idea of it.
         QCOMPARE(first->size(), pages::defaultPageSize(s.window->findChild<QMdiArea *>()->viewport()->size()));
         QVERIFY(s.ini().contains("OpenMax=\xB7\xF1\r\n"));
         QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
 
         TfrmPage *second = s.window->services().pages.OpenPage(false, true);
-        QVERIFY(!second->IsMaximized);
+        QVERIFY(!second->IsMaximized());
         second->systemCommandMaximize();
-        QVERIFY(second->IsMaximized);
+        QVERIFY(second->IsMaximized());
         QVERIFY(s.ini().contains("OpenMax=yes\r\n"));
     }
 
@@ -61,7 +61,7 @@ private slots:
     {
         Started s;
         TfrmPage *page = s.window->services().pages.OpenPage(false, true);
-        QVERIFY(page->IsMaximized);
+        QVERIFY(page->IsMaximized());
         QVERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
 
         page->showMinimized();
@@ -71,7 +71,7 @@ private slots:
 
         page->showNormal();
         QTRY_VERIFY(page->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QVERIFY(page->IsMaximized);
+        QVERIFY(page->IsMaximized());
         QCOMPARE(page->size(), s.window->services().pages.pageArea() - QSize(4, 4));
         QVERIFY(s.window->findChild<QWidget *>(QStringLiteral("pnlSystem"))->isVisible());
     }
@@ -100,17 +100,17 @@ private slots:
         TfrmPage *c = pages.OpenPage(false, true);
         // The user clicks the tab of A, then the tab of B.
         for (TfrmPage *page : {a, b}) {
-            QTest::mouseClick(page->TabButton, Qt::LeftButton);
+            QTest::mouseClick(page->TabButton(), Qt::LeftButton);
             QCOMPARE(pages.activePage(), page);
         }
         QCOMPARE(pages.pages(), (QList<TfrmPage *>{b, a, c}));
 
         QVERIFY(b->close());
         QCOMPARE(pages.activePage(), a);
-        QVERIFY(a->TabButton->isChecked());
+        QVERIFY(a->TabButton()->isChecked());
         QVERIFY(a->close());
         QCOMPARE(pages.activePage(), c);
-        QVERIFY(c->TabButton->isChecked());
+        QVERIFY(c->TabButton()->isChecked());
     }
 
     // Maximized by its own caption button or by the maximize command and restored with the
@@ -136,24 +136,24 @@ private slots:
         s.window->services().actions.action(arrangement)->trigger();
         TfrmPage *front = pages.activePage();
         const QRect arranged = front->geometry();
-        QVERIFY(!front->IsMaximized);
+        QVERIFY(!front->IsMaximized());
 
         if (away == QLatin1String("minimize")) {
             front->showMinimized();
             QVERIFY(front->isMinimized());
-            QTest::mouseClick(front->TabButton, Qt::LeftButton);
+            QTest::mouseClick(front->TabButton(), Qt::LeftButton);
             QTRY_VERIFY(!front->isMinimized());
         } else {
             if (away == QLatin1String("caption maximize"))
                 front->showMaximized();
             else
                 front->systemCommandMaximize();
-            QTRY_VERIFY(front->IsMaximized);
+            QTRY_VERIFY(front->IsMaximized());
             QCOMPARE(front->geometry(), QRect(QPoint(0, 0), pages.pageArea() - QSize(4, 4)));
             auto *restore = s.window->findChild<QAbstractButton *>(QStringLiteral("fsbRestore"));
             QVERIFY(restore->isVisible());
             QTest::mouseClick(restore, Qt::LeftButton);
-            QTRY_VERIFY(!front->IsMaximized);
+            QTRY_VERIFY(!front->IsMaximized());
         }
         QCOMPARE(front->geometry(), arranged);
         QVERIFY(front->widget()->isVisible());
@@ -167,11 +167,11 @@ private slots:
         Started s;
         PageWindows &pages = s.window->services().pages;
         for (int i = 0; i < 3; ++i)
-            QVERIFY(pages.OpenPage(false, true)->IsMaximized);
+            QVERIFY(pages.OpenPage(false, true)->IsMaximized());
         s.window->services().actions.updateActions();
         s.window->services().actions.action(QStringLiteral("actRestoreAll"))->trigger();
         const QList<TfrmPage *> all = pages.pages();
-        QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized; }));
+        QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](TfrmPage *page) { return page->IsMaximized(); }));
         const QRect area(QPoint(0, 0), pages.pageArea() - QSize(4, 4));
         QSet<int> tops;
         for (TfrmPage *page : all) {
@@ -198,8 +198,8 @@ private slots:
         Started s{QStringList{QStringLiteral("PopupForeground=否")}};
         TfrmPage *front = s.window->services().pages.OpenPage(false, true);
         TfrmPage *popup = s.window->services().pages.OpenPage(true, true);
-        QVERIFY(popup->PendingNewWindow);
-        QVERIFY(popup->OpenInBackground);
+        QVERIFY(popup->PendingNewWindow());
+        QVERIFY(popup->OpenInBackground());
         QCOMPARE(s.window->services().pages.activePage(), front);
         const QRect waiting = popup->geometry();
         QVERIFY(waiting.x() >= windowPart<chrome::WindowChrome>(*s.window).bars().pnlTop()->width() + 100);
@@ -213,10 +213,10 @@ private slots:
             QCOMPARE(popup->geometry(), waiting);
         }
         wb->finishNavigation(QStringLiteral("http://popup.test/"), QStringLiteral("P"));
-        QVERIFY(!popup->PendingNewWindow);
+        QVERIFY(!popup->PendingNewWindow());
         QCOMPARE(s.window->services().pages.activePage(), front);
-        QCOMPARE(popup->ScriptSetGeometry, scriptGeometry.isValid());
-        QCOMPARE(popup->IsMaximized, !scriptGeometry.isValid());
+        QCOMPARE(popup->ScriptSetGeometry(), scriptGeometry.isValid());
+        QCOMPARE(popup->IsMaximized(), !scriptGeometry.isValid());
         if (scriptGeometry.isValid())
             QCOMPARE(popup->geometry(), scriptGeometry);
         else
@@ -232,8 +232,8 @@ private slots:
         emit wb->OnWindowSetWidth(400);
         emit wb->OnWindowSetHeight(300);
         wb->finishNavigation(QStringLiteral("http://sized.test/"), QStringLiteral("Sized"));
-        QVERIFY(popup->ScriptSetGeometry);
-        QVERIFY(!popup->IsMaximized);
+        QVERIFY(popup->ScriptSetGeometry());
+        QVERIFY(!popup->IsMaximized());
         QCOMPARE(popup->size(), QSize(400, 300));
     }
 
@@ -287,12 +287,12 @@ private slots:
         s.window->services().pages.ClosingAll = true;
         emit wb->OnTitleChange(QStringLiteral("changed"));
         emit wb->OnProgressChange(50, 100);
-        QCOMPARE(page->TabCaption, QStringLiteral("A"));
-        QCOMPARE(page->IconIndex, 9);
+        QCOMPARE(page->TabCaption(), QStringLiteral("A"));
+        QCOMPARE(page->IconIndex(), 9);
         s.window->services().pages.ClosingAll = false;
         emit wb->OnProgressChange(50, 100);
-        QCOMPARE(page->IconIndex, 5);
-        QCOMPARE(page->ProgressPercent, 50);
+        QCOMPARE(page->IconIndex(), 5);
+        QCOMPARE(page->ProgressPercent(), 50);
     }
 
     void scriptAddressWithoutDocumentIsCancelled()
@@ -322,7 +322,7 @@ private slots:
         FakeWebBrowser *wb = MainWindowFixture::fake(page);
         wb->finishNavigation(QStringLiteral("http://top.test/"), QStringLiteral("Top"));
         emit wb->OnNavigateComplete2(false, QStringLiteral("http://frame.test/"));
-        QCOMPARE(page->Url, QStringLiteral("http://top.test/"));
+        QCOMPARE(page->Url(), QStringLiteral("http://top.test/"));
     }
 };
 

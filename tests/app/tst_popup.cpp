@@ -128,7 +128,7 @@ private slots:
         QVERIFY(s.blocker().UserGesture());
         TfrmPage *opened = s.request(s.front);
         QVERIFY(opened);
-        QVERIFY(opened->PendingNewWindow);
+        QVERIFY(opened->PendingNewWindow());
         QVERIFY(!s.blocker().UserGesture());
         // The same gesture asked twice: the second window is a pop-up.
         s.window->services().pages.bringToFront(s.front);
@@ -203,12 +203,13 @@ private slots:
     {
         Started s;
         s.blocker().StartGestureWindow();
-        s.front->IsClosing = true;
+        s.front->markClosing();
         const int pages = s.window->services().pages.count();
         QVERIFY(!MainWindowFixture::fake(s.front)->requestNewWindow(true));
         QCOMPARE(s.counter(), QStringLiteral("1 "));
         QCOMPARE(s.window->services().pages.count(), pages);
-        s.front->IsClosing = false;
+        // The rest of the close that marked it, as when pages close together.
+        s.front->close();
     }
 
     void permittedWindowPlacement_data()
@@ -239,7 +240,7 @@ private slots:
         }
         QVERIFY(opened);
         QCOMPARE(s.window->services().pages.count(), 2);
-        QCOMPARE(opened->OpenInBackground, !inFront);
+        QCOMPARE(opened->OpenInBackground(), !inFront);
         QCOMPARE(s.window->services().pages.activePage(), inFront ? opened : s.front);
     }
 

@@ -84,7 +84,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.count(), 2, LoadTimeout);
         TfrmPage *popup = w.window->services().pages.activePage();
         QVERIFY(popup != opener);
-        QTRY_COMPARE_WITH_TIMEOUT(popup->Url, m_server->url("/popup"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(popup->Url(), m_server->url("/popup"), LoadTimeout);
         QCOMPARE(w.counter(), QStringLiteral("0 "));
     }
 
@@ -98,11 +98,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.count(), 2, LoadTimeout);
         TfrmPage *popup = w.window->services().pages.pages().constLast();
         QVERIFY(popup != opener);
-        QVERIFY(popup->OpenInBackground);
-        QTRY_COMPARE_WITH_TIMEOUT(popup->Url, m_server->url("/popup"), LoadTimeout);
-        QVERIFY(!popup->PendingNewWindow);
+        QVERIFY(popup->OpenInBackground());
+        QTRY_COMPARE_WITH_TIMEOUT(popup->Url(), m_server->url("/popup"), LoadTimeout);
+        QVERIFY(!popup->PendingNewWindow());
         QCOMPARE(w.window->services().pages.activePage(), opener);
-        QCOMPARE(popup->pos(), QPoint(popup->SavedLeft, popup->SavedTop));
+        QCOMPARE(popup->pos(), QPoint(popup->SavedLeft(), popup->SavedTop()));
         QVERIFY(QRect(QPoint(0, 0), w.window->services().pages.pageArea()).contains(popup->pos()));
     }
 
@@ -132,7 +132,7 @@ private slots:
                 opened = candidate;
         }
         QVERIFY(opened);
-        QTRY_COMPARE_WITH_TIMEOUT(opened->Url, m_server->url("/target"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(opened->Url(), m_server->url("/target"), LoadTimeout);
         QCOMPARE(w.window->services().pages.activePage(), inFront ? opened : links);
         QCOMPARE(w.counter(), QStringLiteral("0 "));
     }
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(menu->actions().contains(openInNewWindow));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(openInNewWindow).center());
         QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.count(), 2, LoadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.activePage()->Url, m_server->url("/target"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->services().pages.activePage()->Url(), m_server->url("/target"), LoadTimeout);
         QCOMPARE(w.counter(), QStringLiteral("0 "));
     }
 

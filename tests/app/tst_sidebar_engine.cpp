@@ -112,11 +112,11 @@ private slots:
         QVERIFY(second.open(QStringLiteral("about:blank")));
         PageWindows &pages = second.window->services().pages;
         click(tree, childNamed(tree, QStringLiteral("Pomelo B"), site));
-        QTRY_COMPARE_WITH_TIMEOUT(pages.activePage()->Url, server.url(QStringLiteral("/b.html")), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(pages.activePage()->Url(), server.url(QStringLiteral("/b.html")), LoadTimeout);
         QCOMPARE(pages.count(), 1);
         click(tree, childNamed(tree, QStringLiteral("Grapefruit C"), site), Qt::ShiftModifier);
         QCOMPARE(pages.count(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(pages.activePage()->Url, server.url(QStringLiteral("/c.html")), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(pages.activePage()->Url(), server.url(QStringLiteral("/c.html")), LoadTimeout);
         // Shift is let go, as the user does, or it would stay held for the next test.
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(2, tree->viewport()->height() - 2));
         QCOMPARE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
@@ -161,11 +161,11 @@ private slots:
 
         // Chosen from the Favorites menu, it opens the page again.
         w.window->services().pages.NavigatePage(page, QStringLiteral("about:blank"));
-        QTRY_COMPARE_WITH_TIMEOUT(page->Url, QStringLiteral("about:blank"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->Url(), QStringLiteral("about:blank"), LoadTimeout);
         QAction *entry = menuEntry(favoritesMenu(actions), QStringLiteral("柚子 收藏"));
         QVERIFY(entry);
         entry->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(page->Url, address, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->Url(), address, LoadTimeout);
 
         // Added to Links, it is a button of the links bar that opens it too.
         addThroughTheDialog(actions.action(QStringLiteral("actAddLink")));
@@ -174,9 +174,9 @@ private slots:
         auto *button = static_cast<QToolButton *>(bar->widgetForAction(bar->actions().first()));
         QCOMPARE(button->text(), QStringLiteral("柚子 收藏"));
         w.window->services().pages.NavigatePage(page, QStringLiteral("about:blank"));
-        QTRY_COMPARE_WITH_TIMEOUT(page->Url, QStringLiteral("about:blank"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->Url(), QStringLiteral("about:blank"), LoadTimeout);
         button->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page->Url, address, LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->Url(), address, LoadTimeout);
         QCOMPARE(w.window->services().pages.count(), 1);
     }
 };

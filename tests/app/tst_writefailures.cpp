@@ -86,16 +86,16 @@ private slots:
             // A page opened maximized, and a page a script asked for, maximized as it starts
             // its first navigation: both write "OpenMax".
             TfrmPage *page = window->services().pages.OpenPage(false, true);
-            QVERIFY(page->IsMaximized);
+            QVERIFY(page->IsMaximized());
             QVERIFY(MainWindowFixture::fake(page)->finishNavigation(QStringLiteral("http://a.test/"),
                                                                     QStringLiteral("A")));
             TfrmPage *popup = window->services().pages.OpenPage(true, true);
-            QVERIFY(!popup->IsMaximized);
+            QVERIFY(!popup->IsMaximized());
             QVERIFY(MainWindowFixture::fake(popup)->finishNavigation(QStringLiteral("http://b.test/"),
                                                                      QStringLiteral("B")));
-            QVERIFY(popup->IsMaximized);
-            QCOMPARE(page->Url, QStringLiteral("http://a.test/"));
-            QCOMPARE(popup->Url, QStringLiteral("http://b.test/"));
+            QVERIFY(popup->IsMaximized());
+            QCOMPARE(page->Url(), QStringLiteral("http://a.test/"));
+            QCOMPARE(popup->Url(), QStringLiteral("http://b.test/"));
             // The page list is rewritten once the pages keep still.
             QTRY_COMPARE(fixture.readFile(QStringLiteral("pages.dat")),
                          QByteArray("http://b.test/\r\nhttp://a.test/\r\n"));

@@ -126,9 +126,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window.services().pages.count(), pagesBefore + 1, LoadTimeout);
         TfrmPage *target = window.services().pages.activePage();
         QVERIFY(target != opener);
-        QTRY_COMPARE_WITH_TIMEOUT(target->Url, m_server->url("/target"), LoadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(target->TabCaption, QStringLiteral("Target"), LoadTimeout);
-        QVERIFY(target->IsMaximized);
+        QTRY_COMPARE_WITH_TIMEOUT(target->Url(), m_server->url("/target"), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(target->TabCaption(), QStringLiteral("Target"), LoadTimeout);
+        QVERIFY(target->IsMaximized());
         QCOMPARE(boxes.texts, QStringList{platform::writeFailureText(iniPath)});
         QCOMPARE(settings::ReadSetting(settings::keys::OpenMax), true);
     }

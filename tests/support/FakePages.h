@@ -40,7 +40,7 @@ struct FakePages
     {
         pages.ClosingAll = true;
         for (TfrmPage *page : pages.pages()) {
-            page->IsClosing = true;
+            page->markClosing();
             delete page;
         }
     }

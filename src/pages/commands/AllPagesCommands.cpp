@@ -26,7 +26,7 @@ void AllPagesCommands::actMaximizeAllExecute()
 {
     // Last page first: each maximized page comes to the front, so the front page stays in front.
     for (TfrmPage *page : lastFirst(m_pages.pages())) {
-        if (!page->IsMaximized)
+        if (!page->IsMaximized())
             pagecommands::postMaximize(page);
     }
 }
@@ -34,7 +34,7 @@ void AllPagesCommands::actMaximizeAllExecute()
 void AllPagesCommands::actRestoreAllExecute()
 {
     for (TfrmPage *page : lastFirst(m_pages.pages())) {
-        if (page->isMinimized() || page->IsMaximized)
+        if (page->isMinimized() || page->IsMaximized())
             pagecommands::postRestore(page);
     }
 }
@@ -65,7 +65,7 @@ QList<TfrmPage *> AllPagesCommands::arrangedPages()
 {
     QList<TfrmPage *> arranged;
     for (TfrmPage *page : m_pages.pages()) {
-        if (page->IsMaximized)
+        if (page->IsMaximized())
             page->RestorePage();
         if (!page->isMinimized())
             arranged.append(page);

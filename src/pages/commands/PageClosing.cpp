@@ -45,7 +45,7 @@ void PageClosing::closeTogether(const QList<TfrmPage *> &closing)
     // Every page is marked first, so that none of them takes over as the active page while the
     // others close, and the active page's own close does not end the multi-page state early.
     for (TfrmPage *page : closing)
-        page->IsClosing = true;
+        page->markClosing();
     for (TfrmPage *page : closing)
         page->close();
     m_pages.ClosingAll = false;

@@ -79,11 +79,11 @@ void PageCommands::attachCommands()
                      update(&PageCommands::actUpdate));
 
     m_actions.attach(QStringLiteral("actCMaximize"), run(&PageCommands::actCMaximizeExecute),
-                     tabRule([](const TfrmPage &page) { return page.isMinimized() || !page.IsMaximized; }));
+                     tabRule([](const TfrmPage &page) { return page.isMinimized() || !page.IsMaximized(); }));
     m_actions.attach(QStringLiteral("actCMinimize"), run(&PageCommands::actCMinimizeExecute),
                      tabRule([](const TfrmPage &page) { return !page.isMinimized(); }));
     m_actions.attach(QStringLiteral("actCRestore"), run(&PageCommands::actCRestoreExecute),
-                     tabRule([](const TfrmPage &page) { return page.isMinimized() || page.IsMaximized; }));
+                     tabRule([](const TfrmPage &page) { return page.isMinimized() || page.IsMaximized(); }));
     m_actions.attach(QStringLiteral("actCClose"), run(&PageCommands::actCCloseExecute), onContextPage);
     m_actions.attach(QStringLiteral("actCRefresh"), run(&PageCommands::actCRefreshExecute), onContextPage);
     m_actions.attach(QStringLiteral("actCDuplicate"), run(&PageCommands::actCDuplicateExecute), onContextPage);
@@ -182,7 +182,7 @@ void PageCommands::actNewCurrentExecute()
     TfrmPage *active = m_pages.activePage();
     if (!reportsLocation(active))
         return;
-    const QString address = active->Url;
+    const QString address = active->Url();
     TfrmPage *page = m_pages.OpenPage(false, true);
     m_pages.NavigatePage(page, address);
     m_pages.bringToFront(page);
@@ -269,7 +269,7 @@ void PageCommands::actCDuplicateExecute()
 {
     // No bring-to-front: with Ctrl held the copy opens behind.
     if (TfrmPage *page = contextPage())
-        m_pages.NavigatePage(m_pages.OpenPage(false, true), page->Url);
+        m_pages.NavigatePage(m_pages.OpenPage(false, true), page->Url());
 }
 
 void PageCommands::actCCloseExceptExecute()

@@ -13,7 +13,7 @@ void post(TfrmPage *page, Command command)
 {
     // The page is the timer's context: a page freed before the timer fires cancels it.
     QTimer::singleShot(0, page, [page, command] {
-        if (!page->IsClosing)
+        if (!page->IsClosing())
             command(page);
     });
 }

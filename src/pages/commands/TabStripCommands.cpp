@@ -50,7 +50,7 @@ void TabStripCommands::TabClick(TTabButton *tab, Qt::KeyboardModifiers modifiers
     if (modifiers.testFlag(Qt::ControlModifier))
         return closeTabPage(tab);
     if (page->isMinimized())
-        return page->IsMaximized ? page->systemCommandMaximize() : page->systemCommandRestore();
+        return page->IsMaximized() ? page->systemCommandMaximize() : page->systemCommandRestore();
     m_services.pages.bringToFront(page);
 }
 

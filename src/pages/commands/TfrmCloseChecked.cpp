@@ -23,7 +23,7 @@ constexpr int kCheckBoxEdge = 16;
 QString entryText(TfrmPage *page)
 {
     const QString name = page->WB()->LocationName();
-    return !name.isEmpty() && name != texts::BlankAddress ? page->windowTitle() : page->Url;
+    return !name.isEmpty() && name != texts::BlankAddress ? page->windowTitle() : page->Url();
 }
 
 QPushButton *addButton(QWidget *dialog, const char *name, const QString &text, int left, int top)

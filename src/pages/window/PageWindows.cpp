@@ -46,11 +46,11 @@ QList<TfrmPage *> PageWindows::pages() const
     const QList<QMdiSubWindow *> stack = m_area.subWindowList(QMdiArea::StackingOrder);
     // The current window is the front page even while the stacking order lags behind it.
     auto *current = qobject_cast<TfrmPage *>(m_area.currentSubWindow());
-    if (current && !current->IsClosing)
+    if (current && !current->IsClosing())
         result.append(current);
     for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
         auto *page = qobject_cast<TfrmPage *>(*it);
-        if (page && page != current && !page->IsClosing)
+        if (page && page != current && !page->IsClosing())
             result.append(page);
     }
     return result;
@@ -60,7 +60,7 @@ QStringList PageWindows::addresses() const
 {
     QStringList addresses;
     for (TfrmPage *page : pages())
-        addresses.append(page->Url);
+        addresses.append(page->Url());
     return addresses;
 }
 
@@ -104,17 +104,13 @@ TfrmPage *PageWindows::OpenPage(bool asNewWindowTarget, bool honourCtrl)
 
     const bool ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     const bool foreground = honourCtrl && !ctrlHeld;
-    page->SavedTop = page->y();
-    page->SavedLeft = page->x();
-    page->SavedHeight = page->height();
-    page->SavedWidth = page->width();
-    page->PendingNewWindow = asNewWindowTarget;
-    page->WB()->setRegisterAsBrowser(true);
     const settings::Preferences &preferences = m_preferences.values();
-    page->OpenInBackground = !(foreground && preferences.PopupForeground);
+    const bool inBackground = !(foreground && preferences.PopupForeground);
+    page->openedAs(asNewWindowTarget, inBackground);
+    page->WB()->setRegisterAsBrowser(true);
 
     const int outOfSight = m_host.topPanelWidth() + 100;
-    if (asNewWindowTarget && page->OpenInBackground) {
+    if (asNewWindowTarget && inBackground) {
         page->move(outOfSight, page->y());
         if (front)
             bringToFront(front);
@@ -146,7 +142,7 @@ void PageWindows::bringToFront(TfrmPage *page)
 void PageWindows::updateCoveredPages()
 {
     const QList<TfrmPage *> all = pages();
-    const bool covered = !all.isEmpty() && all.first()->IsMaximized && !all.first()->isMinimized();
+    const bool covered = !all.isEmpty() && all.first()->IsMaximized() && !all.first()->isMinimized();
     for (qsizetype i = 0; i < all.size(); ++i)
         all.at(i)->WB()->setVisible(i == 0 || !covered);
 }

@@ -67,16 +67,16 @@ TfrmPage::~TfrmPage()
 
 void TfrmPage::FormCreate()
 {
-    PendingNewWindow = OpenInBackground = ScriptSetGeometry = false;
-    TabButton = m_pages.tabs().CreateTab(this);
+    m_pendingNewWindow = m_openInBackground = m_scriptSetGeometry = false;
+    m_tabButton = m_pages.tabs().CreateTab(this);
     emit m_pages.relay().captionChanged(pages::mainCaption(texts::BlankAddress));
-    IsMaximized = IsClosing = CanGoBack = CanGoForward = false;
-    ProgressPercent = 0;
-    BackTitles.clear();
-    ForwardTitles.clear();
-    Url = texts::BlankAddress;
-    StatusText.clear();
-    SecureLockIcon = -1;
+    m_isMaximized = m_isClosing = m_canGoBack = m_canGoForward = false;
+    m_progressPercent = 0;
+    m_backTitles.clear();
+    m_forwardTitles.clear();
+    m_url = texts::BlankAddress;
+    m_statusText.clear();
+    m_secureLockIcon = -1;
     m_pages.tabs().LayoutTabs();
 
     applyContentOptions(m_pages.preferences(), false);
@@ -112,7 +112,7 @@ void TfrmPage::systemCommandRestore()
 
 bool TfrmPage::ignoresEvents() const
 {
-    return IsClosing || m_pages.ClosingAll;
+    return m_isClosing || m_pages.ClosingAll;
 }
 
 void TfrmPage::setFramed(bool framed)
@@ -120,7 +120,7 @@ void TfrmPage::setFramed(bool framed)
     const QRect keep = geometry();
     setWindowFlags(framed ? FramedFlags : (Qt::SubWindow | Qt::FramelessWindowHint));
     setGeometry(keep);
-    if (!isVisible() && !IsClosing)
+    if (!isVisible() && !m_isClosing)
         show();
 }
 
@@ -132,14 +132,14 @@ void TfrmPage::MaximizePage()
     const bool minimized = isMinimized();
     if (minimized)
         showNormal();
-    if (!IsMaximized && !minimized)
+    if (!m_isMaximized && !minimized)
         rememberGeometry(geometry());
     emit m_pages.relay().systemButtonsShown();
     setFramed(false);
     const QSize area = m_pages.pageArea();
     setGeometry(0, 0, area.width() - 4, area.height() - 4);
     m_pages.preferenceStore().set(&settings::Preferences::OpenMax, true);
-    IsMaximized = true;
+    m_isMaximized = true;
     m_inOwnStateChange = false;
     settings::WriteSetting(settings::keys::OpenMax, true);
 }
@@ -147,7 +147,7 @@ void TfrmPage::MaximizePage()
 void TfrmPage::RestorePage()
 {
     m_inOwnStateChange = true;
-    IsMaximized = false;
+    m_isMaximized = false;
     m_pnlWB->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFramed(!m_fixedFrame);
     // Leaving a platform state first: the sub-window then puts back a geometry of its own, which
@@ -156,10 +156,17 @@ void TfrmPage::RestorePage()
     constexpr Qt::WindowStates placed = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (windowState() & placed)
         setWindowState(windowState() & ~placed);
-    move(SavedLeft, SavedTop);
-    resize(SavedWidth != 0 ? SavedWidth : width(), SavedHeight != 0 ? SavedHeight : height());
+    move(m_savedLeft, m_savedTop);
+    resize(m_savedWidth != 0 ? m_savedWidth : width(), m_savedHeight != 0 ? m_savedHeight : height());
     m_inOwnStateChange = false;
     emit m_pages.relay().systemButtonsChanged();
+}
+
+void TfrmPage::openedAs(bool newWindowTarget, bool inBackground)
+{
+    rememberGeometry(geometry());
+    m_pendingNewWindow = newWindowTarget;
+    m_openInBackground = inBackground;
 }
 
 void TfrmPage::navigate(const QString &address)
@@ -172,7 +179,7 @@ void TfrmPage::navigate(const QString &address)
         m_fixedFrame = false;
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (!IsMaximized)
+        if (!m_isMaximized)
             setFramed(true);
     }
     m_wb->Navigate2(address);
@@ -181,7 +188,7 @@ void TfrmPage::navigate(const QString &address)
 
 void TfrmPage::SetPageUrl(const QString &address)
 {
-    Url = address;
+    m_url = address;
     if (!m_pages.host().addressTyping())
         m_pages.relay().address(this, address.isEmpty() ? texts::BlankAddress : address);
 }
@@ -189,17 +196,17 @@ void TfrmPage::SetPageUrl(const QString &address)
 void TfrmPage::FormActivate()
 {
     ActivePageRelay &relay = m_pages.relay();
-    if (TabButton)
-        TabButton->setChecked(true);
-    emit relay.securityChanged(SecureLockIcon);
+    if (m_tabButton)
+        m_tabButton->setChecked(true);
+    emit relay.securityChanged(m_secureLockIcon);
     if (!m_pages.host().addressTyping())
-        emit relay.addressChanged(Url.isEmpty() ? texts::BlankAddress : Url);
-    emit relay.progressChanged(100, ProgressPercent);
-    emit relay.backTitlesChanged(BackTitles);
-    emit relay.forwardTitlesChanged(ForwardTitles);
-    emit relay.statusTextChanged(StatusText);
+        emit relay.addressChanged(m_url.isEmpty() ? texts::BlankAddress : m_url);
+    emit relay.progressChanged(100, m_progressPercent);
+    emit relay.backTitlesChanged(m_backTitles);
+    emit relay.forwardTitlesChanged(m_forwardTitles);
+    emit relay.statusTextChanged(m_statusText);
     m_pages.gate().EndGestureWindow();
-    if (!m_wb->Busy() && IconIndex != pages::IdlePageIcon)
+    if (!m_wb->Busy() && m_iconIndex != pages::IdlePageIcon)
         setTabIcon(pages::IdlePageIcon);
     m_wb->SetFocusToDocument();
     emit relay.captionChanged(pages::mainCaption(windowTitle()));
@@ -210,10 +217,10 @@ void TfrmPage::WBTitleChange(const QString &title)
     if (ignoresEvents())
         return;
     setWindowTitle(title);
-    TabCaption = pages::doubleAmpersands(title);
-    if (TabButton) {
-        TabButton->setCaption(TabCaption);
-        TabButton->setToolTip(title);
+    m_tabCaption = pages::doubleAmpersands(title);
+    if (m_tabButton) {
+        m_tabButton->setCaption(m_tabCaption);
+        m_tabButton->setToolTip(title);
     }
     m_pages.relay().caption(this, pages::mainCaption(title));
 }
@@ -222,8 +229,8 @@ void TfrmPage::WBStatusTextChange(const QString &text)
 {
     if (ignoresEvents())
         return;
-    StatusText = QLatin1String("  ") + pages::doubleAmpersands(text);
-    m_pages.relay().statusText(this, StatusText);
+    m_statusText = QLatin1String("  ") + pages::doubleAmpersands(text);
+    m_pages.relay().statusText(this, m_statusText);
 }
 
 void TfrmPage::WBProgressChange(int progress, int progressMax)
@@ -232,9 +239,9 @@ void TfrmPage::WBProgressChange(int progress, int progressMax)
         return;
     m_pages.relay().progress(this, progressMax > 0 ? progressMax : 100, progressMax > 0 ? progress : 0);
     const int icon = pages::progressIconIndex(progress, progressMax);
-    if (icon != IconIndex)
+    if (icon != m_iconIndex)
         setTabIcon(icon);
-    ProgressPercent = pages::progressPercent(progress, progressMax);
+    m_progressPercent = pages::progressPercent(progress, progressMax);
 }
 
 void TfrmPage::WBDocumentComplete()
@@ -242,9 +249,9 @@ void TfrmPage::WBDocumentComplete()
     if (ignoresEvents())
         return;
     if (!m_wb->Busy()) {
-        if (IconIndex != pages::IdlePageIcon)
+        if (m_iconIndex != pages::IdlePageIcon)
             setTabIcon(pages::IdlePageIcon);
-        ProgressPercent = 0;
+        m_progressPercent = 0;
     }
     if (m_pages.activePage() == this)
         m_wb->SetFocusToDocument();
@@ -264,22 +271,22 @@ void TfrmPage::WBBeforeNavigate2(const QString &address, bool *cancel)
 {
     if (pages::isScriptAddress(address) && !m_wb->Document())
         *cancel = true;
-    if (!PendingNewWindow)
+    if (!m_pendingNewWindow)
         return;
-    if (OpenInBackground) {
-        move(x(), SavedTop);
-        resize(SavedWidth, SavedHeight);
+    if (m_openInBackground) {
+        move(x(), m_savedTop);
+        resize(m_savedWidth, m_savedHeight);
         if (m_pages.activePage() == this) {
             if (TfrmPage *second = m_pages.secondPage())
                 m_pages.bringToFront(second);
         }
-        move(SavedLeft, y());
+        move(m_savedLeft, y());
     }
-    PendingNewWindow = false;
-    if (!ScriptSetGeometry) {
-        if (m_pages.preferences().OpenMax && !IsMaximized)
+    m_pendingNewWindow = false;
+    if (!m_scriptSetGeometry) {
+        if (m_pages.preferences().OpenMax && !m_isMaximized)
             MaximizePage();
-    } else if (IsMaximized) {
+    } else if (m_isMaximized) {
         RestorePage();
     }
 }
@@ -298,19 +305,19 @@ void TfrmPage::WBCommandStateChange(int command, bool enabled)
         return result;
     };
     if (command == WebBrowser::CSC_NAVIGATEFORWARD) {
-        CanGoForward = enabled;
-        ForwardTitles = titles(WebBrowser::TLEF_RELATIVE_FORE);
-        m_pages.relay().forwardTitles(this, ForwardTitles);
+        m_canGoForward = enabled;
+        m_forwardTitles = titles(WebBrowser::TLEF_RELATIVE_FORE);
+        m_pages.relay().forwardTitles(this, m_forwardTitles);
     } else if (command == WebBrowser::CSC_NAVIGATEBACK) {
-        CanGoBack = enabled;
-        BackTitles = titles(WebBrowser::TLEF_RELATIVE_BACK);
-        m_pages.relay().backTitles(this, BackTitles);
+        m_canGoBack = enabled;
+        m_backTitles = titles(WebBrowser::TLEF_RELATIVE_BACK);
+        m_pages.relay().backTitles(this, m_backTitles);
     }
 }
 
 void TfrmPage::WBSetSecureLockIcon(int level)
 {
-    SecureLockIcon = level;
+    m_secureLockIcon = level;
     m_pages.relay().security(this, level);
 }
 
@@ -336,11 +343,11 @@ void TfrmPage::WBWindowClosing(bool *cancel)
 
 bool TfrmPage::acceptScriptGeometry()
 {
-    if (PendingNewWindow)
-        ScriptSetGeometry = true;
-    else if (IsMaximized)
+    if (m_pendingNewWindow)
+        m_scriptSetGeometry = true;
+    else if (m_isMaximized)
         RestorePage();
-    return PendingNewWindow && OpenInBackground;
+    return m_pendingNewWindow && m_openInBackground;
 }
 
 void TfrmPage::WBWindowSetLeft(int left)
@@ -348,7 +355,7 @@ void TfrmPage::WBWindowSetLeft(int left)
     if (left <= 0 || left >= m_pages.host().topPanelWidth() - 100)
         return;
     if (acceptScriptGeometry())
-        SavedLeft = left;
+        m_savedLeft = left;
     else
         move(left, y());
 }
@@ -358,7 +365,7 @@ void TfrmPage::WBWindowSetTop(int top)
     if (top <= 0 || top >= m_pages.pageArea().height() - 30)
         return;
     if (acceptScriptGeometry())
-        SavedTop = top;
+        m_savedTop = top;
     else
         move(x(), top);
 }
@@ -368,7 +375,7 @@ void TfrmPage::WBWindowSetWidth(int width)
     if (width <= 30)
         return;
     if (acceptScriptGeometry())
-        SavedWidth = width;
+        m_savedWidth = width;
     else
         resize(width, height());
 }
@@ -378,23 +385,23 @@ void TfrmPage::WBWindowSetHeight(int height)
     if (height <= 30)
         return;
     if (acceptScriptGeometry())
-        SavedHeight = height;
+        m_savedHeight = height;
     else
         resize(width(), height);
 }
 
 void TfrmPage::setTabIcon(int index)
 {
-    if (TabButton)
-        m_pages.tabs().SetTabIcon(TabButton, index);
-    IconIndex = index;
+    if (m_tabButton)
+        m_pages.tabs().SetTabIcon(m_tabButton, index);
+    m_iconIndex = index;
 }
 
 void TfrmPage::WBWindowSetResizable(bool resizable)
 {
     if (resizable)
         return;
-    if (IsMaximized)
+    if (m_isMaximized)
         RestorePage();
     m_fixedFrame = true;
     const QRect keep = geometry();
@@ -414,13 +421,13 @@ void TfrmPage::WBNewWindow2(WebBrowser **target, bool *cancel)
 
 void TfrmPage::changeEvent(QEvent *event)
 {
-    if (event->type() != QEvent::WindowStateChange || m_inOwnStateChange || IsClosing)
+    if (event->type() != QEvent::WindowStateChange || m_inOwnStateChange || m_isClosing)
         return QMdiSubWindow::changeEvent(event);
     const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
     const Qt::WindowStates now = windowState();
     // The sub-window moves itself as it enters a state, so the geometry it leaves is taken first.
-    const bool leftNormal = !IsMaximized && !(before & (Qt::WindowMinimized | Qt::WindowMaximized));
-    const QRect left = leftNormal ? geometry() : QRect(SavedLeft, SavedTop, SavedWidth, SavedHeight);
+    const bool leftNormal = !m_isMaximized && !(before & (Qt::WindowMinimized | Qt::WindowMaximized));
+    const QRect left = leftNormal ? geometry() : QRect(m_savedLeft, m_savedTop, m_savedWidth, m_savedHeight);
     // The page keeps a maximized state of its own; the platform's child maximize is never used.
     // The sub-window's own handling of it raises further state changes from inside, so it is
     // undone once that has finished.
@@ -435,13 +442,13 @@ void TfrmPage::changeEvent(QEvent *event)
         return;
     if ((before & Qt::WindowMinimized) && !(now & ~Qt::WindowActive)) {
         // Restoring a minimized page: back to its own maximized state when it had one.
-        QTimer::singleShot(0, this, IsMaximized ? &TfrmPage::systemCommandMaximize : &TfrmPage::systemCommandRestore);
+        QTimer::singleShot(0, this, m_isMaximized ? &TfrmPage::systemCommandMaximize : &TfrmPage::systemCommandRestore);
     } else if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized)) {
         // Restoring returns a page to where it was before it was minimized.
         if (leftNormal)
             rememberGeometry(left);
         // A maximized page has no frame; minimized it needs its caption to be seen and restored.
-        if (IsMaximized) {
+        if (m_isMaximized) {
             m_inOwnStateChange = true;
             setFramed(true);
             m_inOwnStateChange = false;
@@ -453,13 +460,13 @@ void TfrmPage::changeEvent(QEvent *event)
 void TfrmPage::undoPlatformMaximize()
 {
     m_platformMaximizePending = false;
-    if (IsClosing)
+    if (m_isClosing)
         return;
     m_inOwnStateChange = true;
     setWindowState(Qt::WindowNoState);
     // Leaving the state puts the sub-window at a place of its own: back to the page's normal
     // geometry, which MaximizePage keeps to restore to.
-    if (!IsMaximized)
+    if (!m_isMaximized)
         setGeometry(m_normalGeometry);
     m_inOwnStateChange = false;
     systemCommandMaximize();
@@ -467,10 +474,10 @@ void TfrmPage::undoPlatformMaximize()
 
 void TfrmPage::rememberGeometry(const QRect &geometry)
 {
-    SavedTop = geometry.y();
-    SavedLeft = geometry.x();
-    SavedWidth = geometry.width();
-    SavedHeight = geometry.height();
+    m_savedTop = geometry.y();
+    m_savedLeft = geometry.x();
+    m_savedWidth = geometry.width();
+    m_savedHeight = geometry.height();
 }
 
 void TfrmPage::closeEvent(QCloseEvent *event)
@@ -480,13 +487,13 @@ void TfrmPage::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    if (TabButton)
-        m_pages.tabs().RemoveTab(TabButton);
-    TabButton = nullptr;
-    IsClosing = true;
+    if (m_tabButton)
+        m_pages.tabs().RemoveTab(m_tabButton);
+    m_tabButton = nullptr;
+    m_isClosing = true;
     ActivePageRelay &relay = m_pages.relay();
     emit relay.pageListChanged();
-    emit relay.pageClosed(TabCaption, Url, !m_pages.ClosingAll);
+    emit relay.pageClosed(m_tabCaption, m_url, !m_pages.ClosingAll);
     emit relay.systemButtonsChanged();
     if (wasActive) {
         m_pages.ClosingAll = false;

@@ -41,27 +41,32 @@ public:
     // New content options from the preferences; `reload` when they changed.
     void applyContentOptions(const settings::Preferences &preferences, bool reload);
 
-    bool IsClosing = false;
-    int ProgressPercent = 0;
-    int IconIndex = 9;
-    int SecureLockIcon = -1;
-    QString StatusText;
-    int SavedTop = 0;
-    int SavedLeft = 0;
-    int SavedHeight = 0;
-    int SavedWidth = 0;
-    TTabButton *TabButton = nullptr;
-    bool IsMaximized = false;
-    bool CanGoBack = false;
-    bool CanGoForward = false;
-    QStringList BackTitles;
-    QStringList ForwardTitles;
-    QString Url = texts::BlankAddress;
-    bool PendingNewWindow = false;
-    bool OpenInBackground = false;
-    bool ScriptSetGeometry = false;
+    // The page list has placed the new page: restoring returns to that place. A new-window
+    // target waits for its first navigation to take its place and state, out of sight when it
+    // opens behind the front page.
+    void openedAs(bool newWindowTarget, bool inBackground);
+    // The page closes together with others (or with the program): from now on it ignores its
+    // control's events and no longer counts as an open page.
+    void markClosing() { m_isClosing = true; }
+
+    bool IsClosing() const { return m_isClosing; }
+    int ProgressPercent() const { return m_progressPercent; }
+    int IconIndex() const { return m_iconIndex; }
+    int SecureLockIcon() const { return m_secureLockIcon; }
+    int SavedTop() const { return m_savedTop; }
+    int SavedLeft() const { return m_savedLeft; }
+    TTabButton *TabButton() const { return m_tabButton; }
+    bool IsMaximized() const { return m_isMaximized; }
+    bool CanGoBack() const { return m_canGoBack; }
+    bool CanGoForward() const { return m_canGoForward; }
+    QStringList BackTitles() const { return m_backTitles; }
+    QStringList ForwardTitles() const { return m_forwardTitles; }
+    QString Url() const { return m_url; }
+    bool PendingNewWindow() const { return m_pendingNewWindow; }
+    bool OpenInBackground() const { return m_openInBackground; }
+    bool ScriptSetGeometry() const { return m_scriptSetGeometry; }
     // The tab's caption: the title with every "&" doubled.
-    QString TabCaption = texts::BlankAddress;
+    QString TabCaption() const { return m_tabCaption; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -100,6 +105,26 @@ private:
     PageWindows &m_pages;
     WebBrowser *m_wb;
     QFrame *m_pnlWB;
+    bool m_isClosing = false;
+    int m_progressPercent = 0;
+    int m_iconIndex = 9;
+    int m_secureLockIcon = -1;
+    QString m_statusText;
+    int m_savedTop = 0;
+    int m_savedLeft = 0;
+    int m_savedHeight = 0;
+    int m_savedWidth = 0;
+    TTabButton *m_tabButton = nullptr;
+    bool m_isMaximized = false;
+    bool m_canGoBack = false;
+    bool m_canGoForward = false;
+    QStringList m_backTitles;
+    QStringList m_forwardTitles;
+    QString m_url = texts::BlankAddress;
+    bool m_pendingNewWindow = false;
+    bool m_openInBackground = false;
+    bool m_scriptSetGeometry = false;
+    QString m_tabCaption = texts::BlankAddress;
     bool m_fixedFrame = false;
     bool m_inOwnStateChange = false;
     bool m_platformMaximizePending = false;

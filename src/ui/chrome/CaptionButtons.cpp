@@ -41,7 +41,7 @@ namespace {
 // maximized flag to return to, but is not the page whose caption the buttons replace.
 bool shownMaximized(const TfrmPage &page)
 {
-    return page.IsMaximized && !page.isMinimized() && !page.ignoresEvents();
+    return page.IsMaximized() && !page.isMinimized() && !page.ignoresEvents();
 }
 
 } // namespace

@@ -172,7 +172,7 @@ void WindowChrome::LayoutMainWindow()
     m_pnlSystem->raise();
     const QSize area = m_pages.pageArea();
     for (TfrmPage *page : m_pages.pages()) {
-        if (page->IsMaximized)
+        if (page->IsMaximized())
             page->setGeometry(0, 0, area.width() - 4, area.height() - 4);
     }
     placeChanged(false, true);
