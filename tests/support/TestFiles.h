@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,19 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The same, with a modification time of its own an hour and more in the past, as a file written
+// by another program at another moment has: code that tells versions of a file apart by such
+// marks sees each file written here as a new version.
+inline void writeFileStamped(const QString &path, const QByteArray &bytes)
+{
+    static int written = 0;
+    writeFile(path, bytes);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 - ++written),
+                             QFileDevice::FileModificationTime));
 }
 
 // The file's bytes; empty when it cannot be read.
