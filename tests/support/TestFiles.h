@@ -30,9 +30,13 @@ inline void writeFileStamped(const QString &path, const QByteArray &bytes)
                              QFileDevice::FileModificationTime));
 }
 
-// The file's bytes; empty when it cannot be read.
-inline QByteArray readFile(const QString &path)
+// What a test may ask readFile for in place of a file that cannot be read, as when there is
+// none, so that a comparison tells an empty file from no file.
+inline const QByteArray NoFile = QByteArrayLiteral("<no file>");
+
+// The file's bytes; `unreadable` (nothing unless asked) when it cannot be read.
+inline QByteArray readFile(const QString &path, const QByteArray &unreadable = QByteArray())
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : unreadable;
 }
