@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/RegistryStore.h"
+#include "tests/support/TestFiles.h"
 
 // A program folder of its own, an empty start page and typed-address list, and the main
 // window's side of the options dialog as hooks that record their calls in order.
@@ -40,18 +40,8 @@ public:
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    void writeFile(const QString &name, const QByteArray &bytes) const
-    {
-        QFile file(path(name));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
-
-    QByteArray readFile(const QString &name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeFile(const QString &name, const QByteArray &bytes) const { ::writeFile(path(name), bytes); }
+    QByteArray readFile(const QString &name) const { return ::readFile(path(name)); }
 
     // The text pomelo.ini holds for the key, as stored; nothing when the key has no line.
     std::optional<QString> storedText(const QString &key) const

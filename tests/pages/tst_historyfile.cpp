@@ -1,5 +1,7 @@
 #include "platform/history/UrlHistoryStore.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,19 +33,6 @@ constexpr QFile::Permissions WritableFolder = ReadOnlyFolder | QFile::WriteOwner
 HistoryExpiry fixedClock()
 {
     return {[] { return Now; }};
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray randomBytes(quint32 seed, int size)
@@ -112,7 +101,7 @@ void TestHistoryFile::make(Fixture fixture, QMap<QString, QByteArray> &files)
 {
     switch (fixture) {
     case Fixture::RandomBytes:
-        writeBytes(path(), randomBytes(1, 16384));
+        writeFile(path(), randomBytes(1, 16384));
         break;
     case Fixture::CutInTheMiddle:
     case Fixture::BrokenPageHeldOpen:
@@ -158,12 +147,12 @@ void TestHistoryFile::make(Fixture fixture, QMap<QString, QByteArray> &files)
         break;
     }
     case Fixture::EmptyFile:
-        writeBytes(path(), QByteArray());
+        writeFile(path(), QByteArray());
         break;
     }
     for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         if (QFileInfo::exists(path() + suffix))
-            files.insert(suffix, readBytes(path() + suffix));
+            files.insert(suffix, readFile(path() + suffix));
     }
 }
 
@@ -208,7 +197,7 @@ void TestHistoryFile::damagedFileIsMovedAside()
     }
     // The damaged file is kept whole under the new name, with the log and index SQLite kept
     // beside it: left behind, they would be taken for the new store's.
-    QCOMPARE(readBytes(folder() + QLatin1Char('/') + MovedName), before.value(QString()));
+    QCOMPARE(readFile(folder() + QLatin1Char('/') + MovedName), before.value(QString()));
     QStringList expected;
     for (const QString &suffix : before.keys())
         expected.append(MovedName + suffix);
@@ -227,7 +216,7 @@ void TestHistoryFile::secondDamageInTheSameSecondKeepsTheFirst()
     // Each round damages the store the round before made.
     for (quint32 round = 1; round <= 3; ++round) {
         contents.append(randomBytes(round, 4096));
-        writeBytes(path(), contents.last());
+        writeFile(path(), contents.last());
         UrlHistoryStore store(path(), fixedClock());
         store.addVisit(QStringLiteral("http://round%1.example/").arg(round), QString(), Now);
         QVERIFY(store.flush());
@@ -236,7 +225,7 @@ void TestHistoryFile::secondDamageInTheSameSecondKeepsTheFirst()
     }
     QCOMPARE(names, (QStringList{MovedName, MovedName + QStringLiteral("-2"), MovedName + QStringLiteral("-3")}));
     for (int i = 0; i < names.size(); ++i)
-        QCOMPARE(readBytes(folder() + QLatin1Char('/') + names.at(i)), contents.at(i));
+        QCOMPARE(readFile(folder() + QLatin1Char('/') + names.at(i)), contents.at(i));
 }
 
 void TestHistoryFile::folderThatCannotBeWrittenKeepsTheVisits_data()
@@ -254,12 +243,12 @@ void TestHistoryFile::folderThatCannotBeWrittenKeepsTheVisits()
     QFETCH(bool, damaged);
     const QByteArray damage = randomBytes(7, 4096);
     if (damaged)
-        writeBytes(path(), damage);
+        writeFile(path(), damage);
     if (blocker == Blocker::ReadOnlyFolder) {
         QVERIFY(QFile::setPermissions(folder(), ReadOnlyFolder));
     } else {
         QVERIFY(QDir(folder()).removeRecursively());
-        writeBytes(folder(), "not a folder");
+        writeFile(folder(), "not a folder");
     }
 
     UrlHistoryStore store(path(), fixedClock());
@@ -276,7 +265,7 @@ void TestHistoryFile::folderThatCannotBeWrittenKeepsTheVisits()
     QCOMPARE(store.fileState(), HistoryFileState::Unavailable);
     QVERIFY(store.enumerate().isEmpty());
     if (damaged) {
-        QCOMPARE(readBytes(path()), damage);
+        QCOMPARE(readFile(path()), damage);
         QVERIFY(movedFiles().isEmpty());
     }
 

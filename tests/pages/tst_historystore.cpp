@@ -1,8 +1,9 @@
 #include "platform/history/UrlHistoryStore.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlDatabase>
@@ -287,10 +288,7 @@ void TestHistoryStore::clearedHistoryLeavesNoTrace()
     QVERIFY(store.enumerate().isEmpty());
 
     for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
-        QFile file(path() + suffix);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QVERIFY2(!file.readAll().contains(secret), qPrintable(file.fileName()));
+        QVERIFY2(!readFile(path() + suffix).contains(secret), qPrintable(path() + suffix));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "pages/saved/RecentPages.h"
 #include "platform/Codepage.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,21 +14,6 @@ namespace {
 QByteArray Gbk(const QString &text)
 {
     return platform::toCp936(text);
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QString Site(int n)
@@ -91,7 +78,7 @@ void TestRecentPages::roundTripInCodePage936()
     QVERIFY(recent.AddRecentPage(QStringLiteral("新浪首页"), QStringLiteral("http://www.sina.com.cn/"), true, false));
     QVERIFY(recent.AddRecentPage(QStringLiteral("汤姆&&杰瑞"), QStringLiteral("http://例子.中国/页"), true, false));
     QVERIFY(recent.WriteRecentsFile());
-    QCOMPARE(ReadBytes(m_path), Gbk(QStringLiteral("新浪首页\r\nhttp://www.sina.com.cn/\r\n"
+    QCOMPARE(readFile(m_path, NoFile), Gbk(QStringLiteral("新浪首页\r\nhttp://www.sina.com.cn/\r\n"
                                                    "汤姆&&杰瑞\r\nhttp://例子.中国/页\r\n")));
 
     RecentPages reread(m_dir->path());
@@ -161,7 +148,7 @@ void TestRecentPages::everyDuplicateGoes()
 {
     // A hand-edited file with the same address three times, two of them in a row; matching
     // is by exact bytes, so a differently spelt address stays.
-    WriteBytes(m_path, "a\r\nhttp://x/\r\nb\r\nhttp://x/\r\nc\r\nhttp://x/\r\nd\r\nHTTP://X/\r\n"
+    writeFile(m_path, "a\r\nhttp://x/\r\nb\r\nhttp://x/\r\nc\r\nhttp://x/\r\nd\r\nHTTP://X/\r\n"
                        "e\r\nhttp://y/\r\nf\r\nhttp://x/\r\n");
     RecentPages recent(m_dir->path());
     QVERIFY(recent.Refresh(false));
@@ -178,7 +165,7 @@ void TestRecentPages::keepsTwentyFiveRecords()
     QCOMPARE(recent.Entries().first().address(), Site(26));
     QCOMPARE(recent.Entries().last().address(), Site(2));
     QVERIFY(recent.WriteRecentsFile());
-    QCOMPARE(ReadBytes(m_path).count("\r\n"), 50);
+    QCOMPARE(readFile(m_path, NoFile).count("\r\n"), 50);
 }
 
 void TestRecentPages::refreshReadsOrWrites()
@@ -192,13 +179,13 @@ void TestRecentPages::refreshReadsOrWrites()
     QVERIFY(!QFile::exists(m_path));
 
     QVERIFY(recent.Refresh(true));
-    QCOMPARE(ReadBytes(m_path), QByteArray("A\r\nhttp://a/\r\n"));
+    QCOMPARE(readFile(m_path, NoFile), QByteArray("A\r\nhttp://a/\r\n"));
 
     // The options dialog changed the file: a reload takes the file's lines.
-    WriteBytes(m_path, "B\nhttp://b/");
+    writeFile(m_path, "B\nhttp://b/");
     QVERIFY(recent.Refresh(false));
     QCOMPARE(recent.Lines(), (QList<QByteArray>{"B", "http://b/"}));
-    QCOMPARE(ReadBytes(m_path), QByteArray("B\nhttp://b/"));
+    QCOMPARE(readFile(m_path, NoFile), QByteArray("B\nhttp://b/"));
 }
 
 void TestRecentPages::clear_data()
@@ -219,7 +206,7 @@ void TestRecentPages::clear()
     QVERIFY(recent.ClearRecentPages(featureOn));
     QVERIFY(recent.Lines().isEmpty());
     QVERIFY(recent.Entries().isEmpty());
-    QCOMPARE(ReadBytes(m_path), fileAfter);
+    QCOMPARE(readFile(m_path, NoFile), fileAfter);
 }
 
 void TestRecentPages::emptyFileLeavesTheList()
@@ -228,7 +215,7 @@ void TestRecentPages::emptyFileLeavesTheList()
     recent.AddRecentPage(QStringLiteral("A"), QStringLiteral("http://a/"), true, false);
     QVERIFY(recent.EmptyRecentsFile());
     QVERIFY(QFile::exists(m_path));
-    QCOMPARE(ReadBytes(m_path), QByteArray());
+    QCOMPARE(readFile(m_path, NoFile), QByteArray());
     QCOMPARE(recent.Lines().size(), 2);
     // The list follows at the next reload.
     QVERIFY(recent.Refresh(false));
@@ -237,7 +224,7 @@ void TestRecentPages::emptyFileLeavesTheList()
 
 void TestRecentPages::entriesNewestFirst()
 {
-    WriteBytes(m_path, "old\r\nhttp://old/\r\nno address\r\n\r\nnew\r\nhttp://new/\r\nunpaired\r\n");
+    writeFile(m_path, "old\r\nhttp://old/\r\nno address\r\n\r\nnew\r\nhttp://new/\r\nunpaired\r\n");
     RecentPages recent(m_dir->path());
     QVERIFY(recent.Refresh(false));
     QCOMPARE(Addresses(recent.Entries()),
@@ -246,7 +233,7 @@ void TestRecentPages::entriesNewestFirst()
              (QStringList{QStringLiteral("http://new/"), QStringLiteral("http://old/")}));
 
     // One line is no record: the menu shows "[空]".
-    WriteBytes(m_path, "lonely\r\n");
+    writeFile(m_path, "lonely\r\n");
     QVERIFY(recent.Refresh(false));
     QVERIFY(recent.Entries().isEmpty());
 }
@@ -261,14 +248,14 @@ void TestRecentPages::foreignBytesGoBackUnchanged()
     const QByteArray invalidAddress("http://\x81\x20\xff\x80/");
     const QByteArray bigAddress = "http://big/" + QByteArray(1 << 20, 'b');
     const QByteArray old = binaryTitle + "\r\n" + invalidAddress + "\r\nbig\r\n" + bigAddress + "\r\n";
-    WriteBytes(m_path, old);
+    writeFile(m_path, old);
 
     RecentPages recent(m_dir->path());
     QVERIFY(recent.Refresh(false));
     QCOMPARE(recent.Entries().size(), 2);
     QVERIFY(recent.AddRecentPage(QStringLiteral("新"), QStringLiteral("http://new/"), true, false));
     QVERIFY(recent.Refresh(true));
-    QCOMPARE(ReadBytes(m_path), old + Gbk(QStringLiteral("新")) + "\r\nhttp://new/\r\n");
+    QCOMPARE(readFile(m_path, NoFile), old + Gbk(QStringLiteral("新")) + "\r\nhttp://new/\r\n");
 
     // An address that decodes to the same text but has other bytes is another record.
     const QString lookalike = platform::fromCp936(invalidAddress);
@@ -278,7 +265,7 @@ void TestRecentPages::foreignBytesGoBackUnchanged()
 
 void TestRecentPages::oddLineCountStaysPaired()
 {
-    WriteBytes(m_path, "A\r\nhttp://a/\r\nunpaired");
+    writeFile(m_path, "A\r\nhttp://a/\r\nunpaired");
     RecentPages recent(m_dir->path());
     QVERIFY(recent.Refresh(false));
     QVERIFY(recent.AddRecentPage(QStringLiteral("B"), QStringLiteral("http://b/"), true, false));
@@ -291,13 +278,13 @@ void TestRecentPages::hugeFileShrinksToTheCap()
     QByteArray many;
     for (int i = 0; i < 5000; ++i)
         many += "t" + QByteArray::number(i) + "\r\nhttp://site" + QByteArray::number(i) + "/\r\n";
-    WriteBytes(m_path, many);
+    writeFile(m_path, many);
     RecentPages recent(m_dir->path());
     QVERIFY(recent.Refresh(false));
     QCOMPARE(recent.Lines().size(), 10000);
     QCOMPARE(recent.Entries().first().address(), Site(4999));
     // Reading alone rewrites nothing.
-    QCOMPARE(ReadBytes(m_path), many);
+    QCOMPARE(readFile(m_path, NoFile), many);
 
     QVERIFY(recent.AddRecentPage(QStringLiteral("new"), QStringLiteral("http://new/"), true, false));
     QCOMPARE(recent.Lines().size(), 50);

@@ -3,6 +3,7 @@
 #include "pages/saved/SavedPages.h"
 #include "platform/Codepage.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,21 +20,6 @@ namespace {
 QByteArray Gbk(const char *utf8)
 {
     return platform::toCp936(QString::fromUtf8(utf8));
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QString Site(int n)
@@ -146,7 +132,7 @@ void TestSavedPages::splitLines()
 
     // And when read from a file bigger than one read, a CR LF at the end of the first.
     const QByteArray padding = QByteArray(64 * 1024 - 1, 'p');
-    WriteBytes(m_path, padding + "\r\n" + bytes);
+    writeFile(m_path, padding + "\r\n" + bytes);
     QList<QByteArray> read;
     QVERIFY(ReadLines(m_path, LineSplitter::NoLimit, [&read](const QByteArray &line) {
         read.append(line);
@@ -182,7 +168,7 @@ void TestSavedPages::splitterLeavesOutOverlongLines()
 
 void TestSavedPages::readLinesStopsWhenAsked()
 {
-    WriteBytes(m_path, SiteLines(0, 100000));
+    writeFile(m_path, SiteLines(0, 100000));
     QList<QByteArray> read;
     QVERIFY(ReadLines(m_path, 100, [&read](const QByteArray &line) {
         read.append(line);
@@ -202,11 +188,11 @@ void TestSavedPages::savesAddressesInCodePage936()
                                QStringLiteral("https://example.com/"),
                                QStringLiteral("file:///home/用户/页.html")};
     QVERIFY(pages.SavePages(front, false));
-    QCOMPARE(ReadBytes(m_path), Gbk("http://例子.中国/新闻?q=北京\r\nhttps://example.com/\r\n"
+    QCOMPARE(readFile(m_path, NoFile), Gbk("http://例子.中国/新闻?q=北京\r\nhttps://example.com/\r\n"
                                     "file:///home/用户/页.html\r\n"));
     // Saving again replaces the file.
     QVERIFY(pages.SavePages({QStringLiteral("http://a/")}, false));
-    QCOMPARE(ReadBytes(m_path), QByteArray("http://a/\r\n"));
+    QCOMPARE(readFile(m_path, NoFile), QByteArray("http://a/\r\n"));
 }
 
 void TestSavedPages::leavesOutBlankPages()
@@ -215,15 +201,15 @@ void TestSavedPages::leavesOutBlankPages()
     QVERIFY(pages.SavePages({QString(), QStringLiteral("about:blank"), QStringLiteral("http://a/"),
                              QStringLiteral("about:blank")},
                             false));
-    QCOMPARE(ReadBytes(m_path), QByteArray("http://a/\r\n"));
+    QCOMPARE(readFile(m_path, NoFile), QByteArray("http://a/\r\n"));
     QVERIFY(pages.SavePages({QStringLiteral("about:blank")}, false));
-    QCOMPARE(ReadBytes(m_path), QByteArray());
+    QCOMPARE(readFile(m_path, NoFile), QByteArray());
 
     // No line longer than a start would read back; a Chinese character counts two bytes.
     const QString longest = QStringLiteral("http://a/") + QString(MaxAddressBytes - 9, u'x');
     const QString tooLong = QStringLiteral("http://b/") + QString((MaxAddressBytes - 9) / 2, u'长') + QStringLiteral("xx");
     QVERIFY(pages.SavePages({tooLong, longest}, false));
-    QCOMPARE(ReadBytes(m_path), longest.toLatin1() + "\r\n");
+    QCOMPARE(readFile(m_path, NoFile), longest.toLatin1() + "\r\n");
 }
 
 void TestSavedPages::frozenWhileShuttingDown()
@@ -231,7 +217,7 @@ void TestSavedPages::frozenWhileShuttingDown()
     const SavedPages pages(m_dir->path());
     QVERIFY(pages.SavePages({QStringLiteral("http://kept/")}, false));
     QVERIFY(pages.SavePages({QStringLiteral("http://other/")}, true));
-    QCOMPARE(ReadBytes(m_path), QByteArray("http://kept/\r\n"));
+    QCOMPARE(readFile(m_path, NoFile), QByteArray("http://kept/\r\n"));
     QDir(m_dir->path()).remove(QStringLiteral("pages.dat"));
     QVERIFY(pages.SavePages({QStringLiteral("http://other/")}, true));
     QVERIFY(!QFile::exists(m_path));
@@ -242,19 +228,19 @@ void TestSavedPages::lineBreakInAddressStaysOneLine()
     const SavedPages pages(m_dir->path());
     QVERIFY(pages.SavePages({QStringLiteral("http://a/\r\nhttp://b/\n"), QStringLiteral("http://c/")},
                             false));
-    QCOMPARE(ReadBytes(m_path), QByteArray("http://a/  http://b/ \r\nhttp://c/\r\n"));
+    QCOMPARE(readFile(m_path, NoFile), QByteArray("http://a/  http://b/ \r\nhttp://c/\r\n"));
 }
 
 void TestSavedPages::clearLeavesZeroBytesAndDropsTheSavedList()
 {
-    WriteBytes(m_path, "http://a/\r\n");
+    writeFile(m_path, "http://a/\r\n");
     SavedPages pages(m_dir->path());
     QVERIFY(pages.ClearSavedPages());
     QVERIFY(QFile::exists(m_path));
     QCOMPARE(QFileInfo(m_path).size(), 0);
     QVERIFY(pages.ReopenOrder().isEmpty());
     QVERIFY(pages.SavePages({QStringLiteral("http://b/")}, false));
-    QCOMPARE(ReadBytes(m_path), QByteArray("http://b/\r\n"));
+    QCOMPARE(readFile(m_path, NoFile), QByteArray("http://b/\r\n"));
 }
 
 void TestSavedPages::readingLeavesTheFileAlone()
@@ -262,12 +248,12 @@ void TestSavedPages::readingLeavesTheFileAlone()
     // The saved pages stay in the file while the start asks and reopens them: a crash then
     // finds them again.
     const QByteArray bytes = Gbk("http://前/\r\nhttp://中/\nhttp://后/");
-    WriteBytes(m_path, bytes);
+    writeFile(m_path, bytes);
     const QDateTime written = QFileInfo(m_path).lastModified();
     const SavedPages pages(m_dir->path());
     QCOMPARE(pages.ReopenOrder(), (QStringList{QStringLiteral("http://后/"), QStringLiteral("http://中/"),
                                                QStringLiteral("http://前/")}));
-    QCOMPARE(ReadBytes(m_path), bytes);
+    QCOMPARE(readFile(m_path, NoFile), bytes);
     QCOMPARE(QFileInfo(m_path).lastModified(), written);
 }
 
@@ -285,11 +271,11 @@ void TestSavedPages::missingAndEmptyFilesReopenNothing()
     QFETCH(bool, exists);
     QFETCH(QByteArray, bytes);
     if (exists)
-        WriteBytes(m_path, bytes);
+        writeFile(m_path, bytes);
     const SavedPages pages(m_dir->path());
     QVERIFY(pages.ReopenOrder().isEmpty());
     QCOMPARE(QFile::exists(m_path), exists);
-    QCOMPARE(ReadBytes(m_path), exists ? bytes : QByteArray("<missing>"));
+    QCOMPARE(readFile(m_path, NoFile), exists ? bytes : NoFile);
 }
 
 void TestSavedPages::savedListOfUnusualFiles_data()
@@ -331,16 +317,16 @@ void TestSavedPages::savedListOfUnusualFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, reopenOrder);
     QFETCH(QByteArray, kept);
-    WriteBytes(m_path, bytes);
+    writeFile(m_path, bytes);
     const SavedPages pages(m_dir->path());
     QCOMPARE(pages.ReopenOrder(), reopenOrder);
-    QCOMPARE(ReadBytes(m_path), bytes);
+    QCOMPARE(readFile(m_path, NoFile), bytes);
     QVERIFY(pages.SavePages({}, false));
-    QCOMPARE(ReadBytes(m_path), kept);
+    QCOMPARE(readFile(m_path, NoFile), kept);
     // A file cut to the limit is first copied whole beside it.
     if (bytes.count('\n') > MaxSavedLines) {
         QVERIFY(pages.KeptCopy().startsWith(m_path + QLatin1String(".kept-")));
-        QCOMPARE(ReadBytes(pages.KeptCopy()), bytes);
+        QCOMPARE(readFile(pages.KeptCopy(), NoFile), bytes);
     } else {
         QVERIFY(pages.KeptCopy().isEmpty());
     }
@@ -366,7 +352,7 @@ void TestSavedPages::savesDuringTheRestoreKeepThePagesStillToReopen()
 {
     QFETCH(int, reopened);
     QFETCH(QStringList, openFrontFirst);
-    WriteBytes(m_path, "http://a/\r\nhttp://b/\r\nhttp://c/\r\n");
+    writeFile(m_path, "http://a/\r\nhttp://b/\r\nhttp://c/\r\n");
     SavedPages pages(m_dir->path());
     const QStringList order = pages.ReopenOrder();
     QCOMPARE(order, (QStringList{QStringLiteral("http://c/"), QStringLiteral("http://b/"), QStringLiteral("http://a/")}));
@@ -374,12 +360,12 @@ void TestSavedPages::savesDuringTheRestoreKeepThePagesStillToReopen()
         pages.Reopened();
     QCOMPARE(pages.ReopenOrder(), order.mid(reopened));
     QVERIFY(pages.SavePages(openFrontFirst, false));
-    QCOMPARE(ReadBytes(m_path), QByteArray("http://a/\r\nhttp://b/\r\nhttp://c/\r\nhttp://handed/\r\n"));
+    QCOMPARE(readFile(m_path, NoFile), QByteArray("http://a/\r\nhttp://b/\r\nhttp://c/\r\nhttp://handed/\r\n"));
 }
 
 void TestSavedPages::pagesNotReopenedWaitBehindTheOpenPages()
 {
-    WriteBytes(m_path, SiteLines(0, 70));
+    writeFile(m_path, SiteLines(0, 70));
     SavedPages pages(m_dir->path());
     const QStringList order = pages.ReopenOrder();
     QCOMPARE(order.size(), MaxReopenedPages);
@@ -392,21 +378,21 @@ void TestSavedPages::pagesNotReopenedWaitBehindTheOpenPages()
     const QStringList open = QStringList{QStringLiteral("http://new/")} + Sites(1, MaxReopenedPages - 1);
     QVERIFY(pages.SavePages(open, false));
     QVERIFY(pages.SavePages(open, false));
-    QCOMPARE(ReadBytes(m_path), "http://new/\r\n" + SiteLines(1, 69));
+    QCOMPARE(readFile(m_path, NoFile), "http://new/\r\n" + SiteLines(1, 69));
 
     // While every page counts as closing, only they are left.
     QVERIFY(pages.SavePages({}, false));
-    QCOMPARE(ReadBytes(m_path), SiteLines(MaxReopenedPages, 20));
+    QCOMPARE(readFile(m_path, NoFile), SiteLines(MaxReopenedPages, 20));
 }
 
 void TestSavedPages::declinedRestoreSavesOnlyTheOpenPages()
 {
-    WriteBytes(m_path, SiteLines(0, 60));
+    writeFile(m_path, SiteLines(0, 60));
     SavedPages pages(m_dir->path());
     pages.DropSavedList();
     QVERIFY(pages.ReopenOrder().isEmpty());
     QVERIFY(pages.SavePages({QStringLiteral("http://handed/")}, false));
-    QCOMPARE(ReadBytes(m_path), QByteArray("http://handed/\r\n"));
+    QCOMPARE(readFile(m_path, NoFile), QByteArray("http://handed/\r\n"));
 }
 
 void TestSavedPages::restoreDecision_data()
@@ -444,7 +430,7 @@ void TestSavedPages::rewriteThatCannotCompleteKeepsOldFile()
     QFETCH(QString, file);
     const QString path = m_dir->filePath(file);
     const QByteArray old = Gbk("旧的\r\nhttp://old/\r\n");
-    WriteBytes(path, old);
+    writeFile(path, old);
     const QString longAddress = QStringLiteral("http://new/") + QString(8000, u'n');
 
     WriteResult result;
@@ -461,7 +447,7 @@ void TestSavedPages::rewriteThatCannotCompleteKeepsOldFile()
     }
     QVERIFY(!result.ok);
     QCOMPARE(result.path, path);
-    QCOMPARE(ReadBytes(path), old);
+    QCOMPARE(readFile(path, NoFile), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
 }
 

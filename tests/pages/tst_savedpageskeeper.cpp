@@ -3,6 +3,8 @@
 #include "platform/MessageBox.h"
 #include "platform/WriteFailure.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,14 +20,6 @@
 using namespace saved;
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 QByteArray Lines(const QStringList &addresses)
 {
@@ -143,8 +137,8 @@ void TestSavedPagesKeeper::burstOfChangesIsWrittenOnce()
         m_open.prepend(QStringLiteral("http://site%1/").arg(n));
         keeper->PageListChanged();
     }
-    QCOMPARE(ReadBytes(path()), QByteArray("<missing>"));
-    QTRY_COMPARE(ReadBytes(path()), Lines(m_open));
+    QCOMPARE(readFile(path(), NoFile), NoFile);
+    QTRY_COMPARE(readFile(path(), NoFile), Lines(m_open));
     QCOMPARE(replacements.take(), 1);
 }
 
@@ -158,7 +152,7 @@ void TestSavedPagesKeeper::endlessChangesAreWrittenWithinTheDelay()
     connect(&ticking, &QTimer::timeout, keeper.get(), &SavedPagesKeeper::PageListChanged);
     ticking.start(SavedPagesKeeper::SaveDelay / 4);
     keeper->PageListChanged();
-    QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(path()), Lines(m_open), int(SavedPagesKeeper::SaveDelay.count() * 3));
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(path(), NoFile), Lines(m_open), int(SavedPagesKeeper::SaveDelay.count() * 3));
     QVERIFY(ticking.isActive());
 }
 
@@ -184,7 +178,7 @@ void TestSavedPagesKeeper::closeWritesAtOnce()
         keeper->SavePages();
     keeper->closeDecided();
     const QByteArray expected = clear ? QByteArray() : Lines(m_open);
-    QCOMPARE(ReadBytes(path()), expected);
+    QCOMPARE(readFile(path(), NoFile), expected);
     QTimer *timer = saveTimer(*keeper);
     QVERIFY(timer);
     QVERIFY(!timer->isActive());
@@ -201,9 +195,9 @@ void TestSavedPagesKeeper::waitingChangeIsWrittenWhenTheKeeperGoes()
     keeper->closeDecided();
     m_open.clear();
     keeper->PageListChanged();
-    QCOMPARE(ReadBytes(path()), QByteArray("<missing>"));
+    QCOMPARE(readFile(path(), NoFile), NoFile);
     keeper.reset();
-    QCOMPARE(ReadBytes(path()), expected);
+    QCOMPARE(readFile(path(), NoFile), expected);
 }
 
 // A rewrite made away from the window that cannot be done is told as every failed write of the
@@ -226,7 +220,7 @@ void TestSavedPagesKeeper::rewriteThatFailsIsToldOnce()
     QCOMPARE(platform::MessageBoxScript::shown().first().text, platform::writeFailureText(path()));
     QVERIFY(QDir().rmdir(path()));
     keeper->SavePages();
-    QCOMPARE(ReadBytes(path()), Lines(m_open));
+    QCOMPARE(readFile(path(), NoFile), Lines(m_open));
 }
 
 QTEST_MAIN(TestSavedPagesKeeper)

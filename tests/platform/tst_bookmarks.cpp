@@ -2,8 +2,9 @@
 #include "platform/bookmarks/BookmarkFile.h"
 #include "platform/bookmarks/FavoritesFolder.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,8 +28,7 @@ QString describe(const QList<BookmarkItem> &items)
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(POMELO_TEST_DATA "/bookmarks/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readFile(QStringLiteral(POMELO_TEST_DATA "/bookmarks/") + name);
 }
 
 BookmarkItem favorite(const QString &title, const QString &url, qint64 date = 0)

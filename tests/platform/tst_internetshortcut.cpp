@@ -1,8 +1,9 @@
 #include "platform/Codepage.h"
 #include "platform/InternetShortcut.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,11 +56,8 @@ void TestInternetShortcut::readsUrl()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile file(dir.filePath("a.url"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
-    QCOMPARE(platform::readInternetShortcutUrl(file.fileName()), url);
+    writeFile(dir.filePath("a.url"), content);
+    QCOMPARE(platform::readInternetShortcutUrl(dir.filePath("a.url")), url);
 }
 
 void TestInternetShortcut::unreadablePathGivesNothing()
@@ -106,15 +104,10 @@ void TestInternetShortcut::writesOnlyTheUrlKey()
 
     QTemporaryDir dir;
     const QString path = dir.filePath("a.url");
-    if (!before.isEmpty()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(before);
-    }
+    if (!before.isEmpty())
+        writeFile(path, before);
     QCOMPARE(platform::writeInternetShortcut(path, QStringLiteral("http://new/?a=1&b=2")), std::nullopt);
-    QFile written(path);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), after);
+    QCOMPARE(readFile(path, NoFile), after);
     QCOMPARE(platform::readInternetShortcutUrl(path), QStringLiteral("http://new/?a=1&b=2"));
 }
 
@@ -124,15 +117,9 @@ void TestInternetShortcut::largeFileKeepsEveryByte()
     QTemporaryDir dir;
     const QString path = dir.filePath("big.url");
     const QByteArray padding = "[Notes]\r\n" + QByteArray(2 * 1024 * 1024, 'x') + "\r\n";
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(padding);
-    }
+    writeFile(path, padding);
     QCOMPARE(platform::writeInternetShortcut(path, QStringLiteral("http://a/")), std::nullopt);
-    QFile written(path);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), padding + "[InternetShortcut]\r\nURL=http://a/\r\n");
+    QCOMPARE(readFile(path, NoFile), padding + "[InternetShortcut]\r\nURL=http://a/\r\n");
     // A folder in the way is reported, not overwritten.
     QVERIFY(QDir(dir.path()).mkdir("folder.url"));
     QVERIFY(platform::writeInternetShortcut(dir.filePath("folder.url"), QStringLiteral("http://a/")).has_value());

@@ -1,5 +1,7 @@
 #include "platform/ProfileFile.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,19 +10,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Pomelo Settings");
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 constexpr QFile::Permissions kReadOnly =
     QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
@@ -53,7 +42,7 @@ void TestProfileFile::createsFileOnFirstWrite()
     QVERIFY(file.setValues(kSection, {{QStringLiteral("Maximized"), QStringLiteral("yes")},
                                       {QStringLiteral("Left"), QStringLiteral("10")},
                                       {QStringLiteral("maximized"), QStringLiteral("否")}}));
-    QCOMPARE(readBytes(path), QByteArray("[Pomelo Settings]\r\nMaximized=\xB7\xF1\r\nLeft=10\r\n"));
+    QCOMPARE(readFile(path), QByteArray("[Pomelo Settings]\r\nMaximized=\xB7\xF1\r\nLeft=10\r\n"));
     QCOMPARE(file.value(kSection, QStringLiteral("maximized")), QStringLiteral("否"));
     // Nothing of the write is left beside the file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pomelo.ini"});
@@ -64,10 +53,10 @@ void TestProfileFile::unusableKeyWritesNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
     const QByteArray before("[Pomelo Settings]\r\nLeft=10\r\n");
-    writeBytes(path, before);
+    writeFile(path, before);
     QVERIFY(!platform::ProfileFile(path).setValues(kSection, {{QStringLiteral("Top"), QStringLiteral("1")},
                                                               {QStringLiteral("a=b"), QStringLiteral("2")}}));
-    QCOMPARE(readBytes(path), before);
+    QCOMPARE(readFile(path), before);
 }
 
 void TestProfileFile::missingFileReadsEmpty()
@@ -94,7 +83,7 @@ void TestProfileFile::refusesReadOnly()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
     const QByteArray before("[Pomelo Settings]\r\nLeft=10\r\n");
-    writeBytes(path, before);
+    writeFile(path, before);
     if (fileReadOnly)
         QVERIFY(QFile::setPermissions(path, kReadOnly));
     if (folderReadOnly)
@@ -107,7 +96,7 @@ void TestProfileFile::refusesReadOnly()
 
     QVERIFY(!written);
     QVERIFY(!added);
-    QCOMPARE(readBytes(path), before);
+    QCOMPARE(readFile(path), before);
     QCOMPARE(file.value(kSection, QStringLiteral("Left")), QStringLiteral("10"));
 }
 
@@ -118,7 +107,7 @@ void TestProfileFile::replacesFileWhole()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pomelo.ini"));
     const QByteArray before = "[Pomelo Settings]\r\nA=" + QByteArray(5000, 'a') + "\r\nB=1\r\n";
-    writeBytes(path, before);
+    writeFile(path, before);
     const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
                                       | QFile::WriteUser | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, shared));
@@ -130,7 +119,7 @@ void TestProfileFile::replacesFileWhole()
     QCOMPARE(old.readAll(), before);
     QByteArray after = before;
     after.replace("B=1", "B=2");
-    QCOMPARE(readBytes(path), after);
+    QCOMPARE(readFile(path), after);
     QCOMPARE(QFile::permissions(path), shared);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pomelo.ini"});
 }

@@ -4,7 +4,9 @@
 #include "platform/RegistryStore.h"
 #include "platform/WriteFailure.h"
 
-#include <QDateTime>
+#include "HeldLock.h"
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,10 +18,7 @@
 
 #include <optional>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using platform::Hive;
 using platform::MessageBoxScript;
@@ -44,25 +43,6 @@ const QByteArray kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
 // A generous bound on work the store once took minutes for; no measure of speed.
 constexpr qint64 kRunaway = 15000;
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every file written here gets a modification time of its own, as a file written by another
-// program at another moment would: the store tells versions of its files apart by such marks.
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    static int written = 0;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 - ++written),
-                             QFileDevice::FileModificationTime));
-}
-
 QByteArray hiveWith(const QByteArray &value)
 {
     return kHeader + "[HKEY_CURRENT_USER\\S]\r\n\"a\"=\"" + value + "\"\r\n\r\n";
@@ -70,7 +50,7 @@ QByteArray hiveWith(const QByteArray &value)
 
 QByteArray exportAs(const QString &encoding)
 {
-    const QByteArray utf8 = readBytes(kExport);
+    const QByteArray utf8 = readFile(kExport);
     if (encoding == QLatin1String("UTF-8"))
         return utf8;
     QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
@@ -99,30 +79,6 @@ bool isPipe(const QString &path)
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
-
-// Holds a store file's lock the way setup does while it changes the hive.
-class HeldLock
-{
-public:
-    explicit HeldLock(const QString &storeFile)
-        : m_fd(::open(QFile::encodeName(storeFile + QStringLiteral(".lock")).constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC, 0600))
-    {
-        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX) == 0;
-    }
-    ~HeldLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    HeldLock(const HeldLock &) = delete;
-    HeldLock &operator=(const HeldLock &) = delete;
-    bool held() const { return m_held; }
-
-private:
-    int m_fd;
-    bool m_held = false;
-};
 
 } // namespace
 
@@ -218,7 +174,7 @@ void TestRegistryStore::readsExport()
     QFETCH(QString, name);
     QFETCH(std::optional<QString>, expected);
     const RegistryStore store(Hive::CurrentUser);
-    writeBytes(store.filePath(), exportAs(encoding));
+    writeFileStamped(store.filePath(), exportAs(encoding));
     QCOMPARE(store.readValue(key, name), expected);
     // Names match in any letter case, also when several are read at once.
     QCOMPARE(store.readValues(key, {name, name.toUpper(), QStringLiteral("not there")}),
@@ -229,7 +185,7 @@ void TestRegistryStore::readsExport()
 void TestRegistryStore::keepsWhatItCannotShowAcrossChanges()
 {
     RegistryStore store(Hive::CurrentUser);
-    writeBytes(store.filePath(), readBytes(kExport));
+    writeFileStamped(store.filePath(), readFile(kExport));
     QVERIFY(store.writeValue(kTyped, QStringLiteral("url4"), QStringLiteral("http://four/")));
 
     const QString main = kExplorer + QStringLiteral("\\Main");
@@ -237,8 +193,8 @@ void TestRegistryStore::keepsWhatItCannotShowAcrossChanges()
     // The binary value, written over two lines in the export, is kept on one.
     const QByteArray placement = "\"Window_Placement\"=hex:2c,00,00,00,00,00,00,00,01,00,00,00,"
                                  + QByteArray("ff,").repeated(15) + "ff\r\n";
-    QVERIFY(readBytes(store.filePath()).contains(placement));
-    QVERIFY(readBytes(store.filePath()).contains("\"GlobalUserOffline\"=dword:00000000\r\n"));
+    QVERIFY(readFile(store.filePath()).contains(placement));
+    QVERIFY(readFile(store.filePath()).contains("\"GlobalUserOffline\"=dword:00000000\r\n"));
     QCOMPARE(store.readValue(main, QString()), QStringLiteral("默认页"));
     QCOMPARE(store.readValue(kTyped, QStringLiteral("url1")),
              QStringLiteral(R"(http://www.example.com/search?q="quoted")"));
@@ -248,7 +204,7 @@ void TestRegistryStore::keepsWhatItCannotShowAcrossChanges()
 void TestRegistryStore::knowsKeysImpliedByTheirSubkeys()
 {
     const RegistryStore store(Hive::CurrentUser);
-    writeBytes(store.filePath(), readBytes(kExport));
+    writeFileStamped(store.filePath(), readFile(kExport));
     QVERIFY(store.keyExists(QStringLiteral("Software\\Microsoft\\Windows")));
     QVERIFY(store.keyExists(QStringLiteral("Software")));
     QVERIFY(!store.keyExists(QStringLiteral("Software\\Micro")));
@@ -295,7 +251,7 @@ void TestRegistryStore::escapesText()
 
     QCOMPARE(store.readValue(QStringLiteral("Software\\Test"), name), data);
     QCOMPARE(store.readValue(QStringLiteral("Software\\Test"), QString()), QStringLiteral("@"));
-    const QString text = QString::fromUtf8(readBytes(store.filePath()));
+    const QString text = QString::fromUtf8(readFile(store.filePath()));
     QVERIFY(text.startsWith(QLatin1String("Windows Registry Editor Version 5.00\r\n")));
     QVERIFY(text.contains(QLatin1String("[HKEY_CURRENT_USER\\Software\\Test]\r\n")));
     QVERIFY(text.contains(QStringLiteral(R"("say \"hi\""="C:\\Program Files\\\"Pomelo\"\\ 中文\\")")));
@@ -331,7 +287,7 @@ void TestRegistryStore::setsDamagedFileAside_data()
         << QByteArray("Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\S]\r\nhello\r\n");
     QTest::newRow("not UTF-8")
         << QByteArray("Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\S]\r\n\"a\"=\"\xB7\xF1\"\r\n");
-    const QByteArray exported = readBytes(kExport);
+    const QByteArray exported = readFile(kExport);
     QTest::newRow("cut off inside a text") << exported.left(exported.indexOf("example.com/search"));
 }
 
@@ -339,12 +295,12 @@ void TestRegistryStore::setsDamagedFileAside()
 {
     QFETCH(QByteArray, content);
     RegistryStore store(Hive::CurrentUser);
-    writeBytes(store.filePath(), content);
+    writeFileStamped(store.filePath(), content);
 
     QVERIFY(!store.keyExists(QStringLiteral("S")));
     const QStringList aside = setAside(store);
     QCOMPARE(aside.size(), 1);
-    QCOMPARE(readBytes(QFileInfo(store.filePath()).dir().filePath(aside.first())), content);
+    QCOMPARE(readFile(QFileInfo(store.filePath()).dir().filePath(aside.first())), content);
 
     QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("2")));
     QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
@@ -359,7 +315,7 @@ void TestRegistryStore::keepsHivesApart()
     QVERIFY(classes.writeValue(QStringLiteral(".htm"), QString(), QStringLiteral("htmlfile")));
     QCOMPARE(QFileInfo(classes.filePath()).fileName(), QStringLiteral("HKEY_CLASSES_ROOT.reg"));
     QCOMPARE(QFileInfo(user.filePath()).fileName(), QStringLiteral("HKEY_CURRENT_USER.reg"));
-    QVERIFY(readBytes(classes.filePath()).contains("[HKEY_CLASSES_ROOT\\.htm]\r\n@=\"htmlfile\"\r\n"));
+    QVERIFY(readFile(classes.filePath()).contains("[HKEY_CLASSES_ROOT\\.htm]\r\n@=\"htmlfile\"\r\n"));
     QVERIFY(!user.keyExists(QStringLiteral(".htm")));
 }
 
@@ -368,7 +324,7 @@ void TestRegistryStore::keepsHivesApart()
 void TestRegistryStore::writesTheTextAsBefore()
 {
     RegistryStore store(Hive::CurrentUser);
-    writeBytes(store.filePath(), readBytes(kExport));
+    writeFileStamped(store.filePath(), readFile(kExport));
     QVERIFY(store.writeValue(kTyped, QStringLiteral("url4"), QStringLiteral("http://four/")));
     QVERIFY(store.writeValue(kTyped, QStringLiteral("URL1"), QStringLiteral("http://one/")));
     QVERIFY(store.deleteValue(kTyped, QStringLiteral("url2")));
@@ -376,8 +332,8 @@ void TestRegistryStore::writesTheTextAsBefore()
                              QStringLiteral("中文 \"q\" \\")));
     QVERIFY(store.deleteKey(kExplorer + QStringLiteral("\\Main")));
     QVERIFY(store.createKey(kExplorer + QStringLiteral("\\Main")));
-    QCOMPARE(readBytes(store.filePath()),
-             readBytes(QStringLiteral(POMELO_TEST_DATA "/platform/current-user-after-changes.reg")));
+    QCOMPARE(readFile(store.filePath()),
+             readFile(QStringLiteral(POMELO_TEST_DATA "/platform/current-user-after-changes.reg")));
 }
 
 void TestRegistryStore::setsUnusableHiveAsideAndTellsOnce_data()
@@ -431,11 +387,11 @@ void TestRegistryStore::setsUnusableHiveAsideAndTellsOnce()
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     switch (kind) {
     case Unusable::File:
-        writeBytes(path, content);
+        writeFileStamped(path, content);
         break;
     case Unusable::Directory:
         QVERIFY(QDir().mkpath(path));
-        writeBytes(path + QStringLiteral("/inside"), content);
+        writeFileStamped(path + QStringLiteral("/inside"), content);
         break;
     case Unusable::Pipe:
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -444,9 +400,9 @@ void TestRegistryStore::setsUnusableHiveAsideAndTellsOnce()
     const auto keptAsItWas = [&](const QString &kept) {
         switch (kind) {
         case Unusable::File:
-            return readBytes(kept) == content;
+            return readFile(kept) == content;
         case Unusable::Directory:
-            return readBytes(kept + QStringLiteral("/inside")) == content;
+            return readFile(kept + QStringLiteral("/inside")) == content;
         case Unusable::Pipe:
             return isPipe(kept);
         }
@@ -501,7 +457,7 @@ void TestRegistryStore::refusesWhatBreaksTheBounds()
     QCOMPARE(store.writeValue(key, QStringLiteral("a"), data), stored);
     QCOMPARE(QFileInfo::exists(store.filePath()), stored);
     if (stored)
-        writeBytes(store.filePath(), readBytes(store.filePath()));
+        writeFileStamped(store.filePath(), readFile(store.filePath()));
     QCOMPARE(store.readValue(key, QStringLiteral("a")), stored ? std::optional(data) : std::nullopt);
     QVERIFY(keptAside(store).isEmpty());
     QVERIFY(MessageBoxScript::shown().isEmpty());
@@ -540,7 +496,7 @@ void TestRegistryStore::boundsLargeAndDeepHives()
     QFETCH(QString, key);
     QFETCH(std::optional<QString>, expected);
     RegistryStore store(Hive::CurrentUser);
-    writeBytes(store.filePath(), content);
+    writeFileStamped(store.filePath(), content);
 
     QElapsedTimer timer;
     timer.start();
@@ -573,13 +529,13 @@ void TestRegistryStore::seesChangesMadeElsewhere()
     QFETCH(std::optional<QString>, expected);
     RegistryStore store(Hive::CurrentUser);
     const QString path = store.filePath();
-    writeBytes(path, hiveWith("1"));
+    writeFileStamped(path, hiveWith("1"));
     QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
 
     if (how == QLatin1String("in place")) {
-        writeBytes(path, hiveWith("2"));
+        writeFileStamped(path, hiveWith("2"));
     } else if (how == QLatin1String("renamed")) {
-        writeBytes(path + QStringLiteral(".new"), hiveWith("2"));
+        writeFileStamped(path + QStringLiteral(".new"), hiveWith("2"));
         QCOMPARE(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()), 0);
     } else {
         QVERIFY(QFile::remove(path));
@@ -587,7 +543,7 @@ void TestRegistryStore::seesChangesMadeElsewhere()
     QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), expected);
 
     QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("x")));
-    writeBytes(path, readBytes(path));
+    writeFileStamped(path, readFile(path));
     QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), expected);
     QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("b")), QStringLiteral("x"));
 }
@@ -610,13 +566,13 @@ void TestRegistryStore::readsWithinBoundWhileLockIsHeld()
     RegistryStore store(Hive::CurrentUser);
     const QString path = store.filePath();
     QVERIFY(!store.keyExists(QStringLiteral("S")));
-    writeBytes(path, hiveWith("1"));
+    writeFileStamped(path, hiveWith("1"));
     if (readBefore)
         QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
     {
-        const HeldLock lock(path);
+        const HeldLock lock(path + QStringLiteral(".lock"));
         QVERIFY(lock.held());
-        writeBytes(path, hiveWith("2"));
+        writeFileStamped(path, hiveWith("2"));
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < 10; ++i)
@@ -646,19 +602,19 @@ void TestRegistryStore::reportsFailedWritesOnce()
     std::optional<HeldLock> lock;
     if (obstacle == Obstacle::LockHeld) {
         QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
-        lock.emplace(path);
+        lock.emplace(path + QStringLiteral(".lock"));
         QVERIFY(lock->held());
     } else {
-        writeBytes(folder, "not a folder");
+        writeFileStamped(folder, "not a folder");
     }
-    const QByteArray before = readBytes(path);
+    const QByteArray before = readFile(path);
 
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("2")));
     QVERIFY(!store.writeValue(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("3")));
     QVERIFY2(timer.elapsed() < kRunaway, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(readBytes(path), before);
+    QCOMPARE(readFile(path), before);
     QCOMPARE(MessageBoxScript::shown().size(), 1);
     QCOMPARE(MessageBoxScript::shown().first().text, platform::writeFailureText(path));
 
@@ -676,25 +632,25 @@ void TestRegistryStore::queuedChangeWaitsForNeitherLockNorDisk()
     RegistryStore store(Hive::CurrentUser);
     const QString path = store.filePath();
     QVERIFY(store.writeValue(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
-    const QByteArray before = readBytes(path);
+    const QByteArray before = readFile(path);
     {
-        const HeldLock lock(path);
+        const HeldLock lock(path + QStringLiteral(".lock"));
         QVERIFY(lock.held());
         QVERIFY(store.writeValuesQueued(QStringLiteral("S"), {{QStringLiteral("a"), QStringLiteral("2")}}));
         QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
-        QCOMPARE(readBytes(path), before);
+        QCOMPARE(readFile(path), before);
         QVERIFY(MessageBoxScript::shown().isEmpty());
 
         QTRY_COMPARE(MessageBoxScript::shown().size(), 1);
         QCOMPARE(MessageBoxScript::shown().first().text, platform::writeFailureText(path));
         QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
-        QCOMPARE(readBytes(path), before);
+        QCOMPARE(readFile(path), before);
     }
     QVERIFY(!store.writeValuesQueued(QStringLiteral("S"), {{QStringLiteral("line\nbreak"), QStringLiteral("x")},
                                                             {QStringLiteral("b"), QStringLiteral("a\nb")}}));
     QVERIFY(store.writeValuesQueued(QStringLiteral("S"), {{QStringLiteral("a"), QStringLiteral("3")}}));
-    QTRY_VERIFY(readBytes(path).contains("\"a\"=\"3\""));
-    QVERIFY(!readBytes(path).contains("\"b\""));
+    QTRY_VERIFY(readFile(path).contains("\"a\"=\"3\""));
+    QVERIFY(!readFile(path).contains("\"b\""));
     QVERIFY(store.createKey(QStringLiteral("S")));
     QCOMPARE(MessageBoxScript::shown().size(), 1);
 }
@@ -711,7 +667,7 @@ void TestRegistryStore::changesReachTheFileInTheOrderMade()
         for (int n = 0; n < 5; ++n)
             QVERIFY(store.writeValuesQueued(key, {{QStringLiteral("a"), QString::number(n)}}));
         QVERIFY(store.writeValue(key, QStringLiteral("b"), QString::number(round)));
-        const QByteArray file = readBytes(store.filePath());
+        const QByteArray file = readFile(store.filePath());
         QVERIFY2(file.contains("\"a\"=\"4\"") && file.contains("\"b\"=\"" + QByteArray::number(round) + "\""),
                  file.constData());
     }
@@ -736,7 +692,7 @@ void TestRegistryStore::countsTheChangesItSees()
     QFETCH(QString, event);
     QFETCH(bool, seen);
     RegistryStore store(Hive::CurrentUser);
-    writeBytes(store.filePath(), hiveWith("1"));
+    writeFileStamped(store.filePath(), hiveWith("1"));
     QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
     const quint64 before = store.changesSeen();
     if (event == QLatin1String("read")) {
@@ -746,7 +702,7 @@ void TestRegistryStore::countsTheChangesItSees()
     } else if (event == QLatin1String("queue")) {
         QVERIFY(store.writeValuesQueued(QStringLiteral("S"), {{QStringLiteral("a"), QStringLiteral("2")}}));
     } else {
-        writeBytes(store.filePath(), hiveWith("2"));
+        writeFileStamped(store.filePath(), hiveWith("2"));
         if (event == QLatin1String("elsewhere"))
             QCOMPARE(store.readValue(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
     }

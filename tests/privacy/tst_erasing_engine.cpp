@@ -6,9 +6,9 @@
 #include "platform/history/UrlHistoryStore.h"
 #include "privacy/Erasing.h"
 #include "tests/support/TestHttpServer.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDirIterator>
-#include <QFile>
 #include <QHash>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -70,18 +70,12 @@ private:
     QHash<QString, int> m_fetched;
 };
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Whether any file below the folder holds the bytes.
 bool filesHold(const QString &folder, const QByteArray &bytes)
 {
     QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
-        if (fileBytes(files.next()).contains(bytes))
+        if (readFile(files.next()).contains(bytes))
             return true;
     }
     return false;
@@ -225,13 +219,13 @@ void TestErasingEngine::erasedHistoryLeavesNoAddressInTheFile()
     QVERIFY(navigate(m_server->url(QString::fromLatin1(secret))));
     QTRY_VERIFY_WITH_TIMEOUT(!history.search(QString::fromLatin1(secret)).isEmpty(), LoadTimeout);
     QVERIFY(history.flush());
-    QVERIFY(fileBytes(history.filePath()).contains(secret) || fileBytes(history.filePath() + "-wal").contains(secret));
+    QVERIFY(readFile(history.filePath()).contains(secret) || readFile(history.filePath() + "-wal").contains(secret));
 
     QVERIFY(privacy::EraseHistory(*m_services));
 
     QVERIFY(history.enumerate().isEmpty());
     for (const QString &suffix : {QString(), QStringLiteral("-wal")})
-        QVERIFY2(!fileBytes(history.filePath() + suffix).contains(secret), qPrintable(suffix));
+        QVERIFY2(!readFile(history.filePath() + suffix).contains(secret), qPrintable(suffix));
 }
 
 POMELO_ENGINE_TEST_MAIN(TestErasingEngine)

@@ -9,6 +9,8 @@
 #include "privacy/PrivacyCommands.h"
 #include "ExitClearPreferences.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -82,10 +84,7 @@ struct Fixture
         store.writeValue(privacy::TypedUrlsKey, QStringLiteral("Url1"), QStringLiteral("http://typed.example/"));
         store.writeValue(privacy::SavedPasswordsKey + QStringLiteral("\\site"), QStringLiteral("user"),
                          QStringLiteral("secret"));
-        QFile recents(recentsPath());
-        recents.open(QIODevice::WriteOnly);
-        recents.write("Closed\r\nhttp://closed.example/\r\n");
-        recents.close();
+        writeFile(recentsPath(), "Closed\r\nhttp://closed.example/\r\n");
 
         part = std::make_unique<PrivacyCommands>(actions, window, *engine, folder.path());
         QObject::connect(part.get(), &PrivacyCommands::typedAddressesErased, [this] { log.append("typed"); });

@@ -1,23 +1,14 @@
 #include "platform/InternetShortcut.h"
 #include "sidebar/FileShellFolder.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 // The Favorites folder as the favorites tree reads it, and the addresses its files stand for.
 class TestFileShellFolder : public QObject

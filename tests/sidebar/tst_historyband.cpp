@@ -9,10 +9,10 @@
 #include "pages/window/TfrmPage.h"
 #include "platform/history/UrlHistoryStore.h"
 #include "tests/support/FakePages.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -404,10 +404,7 @@ private slots:
         BandFixture f;
         QVERIFY(!f.band->noticeLabel()->isVisible());
         const QString path = f.folder.filePath(QStringLiteral("damaged.sqlite"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, '\x5a'));
-        file.close();
+        writeFile(path, QByteArray(4096, '\x5a'));
         UrlHistoryStore damaged(path);
         HistoryBand band(WindowServices{f.window, f.actions, f.pages, f.fake.preferences}, damaged, [&f] { return f.now; });
         band.resize(195, 400);

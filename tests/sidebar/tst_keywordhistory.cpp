@@ -3,6 +3,7 @@
 #include "platform/WriteFailure.h"
 #include "sidebar/KeywordHistory.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,6 @@
 using namespace sidebar;
 
 namespace {
-
-// No file at all, as opposed to an empty one.
-const QByteArray NoFile = QByteArray("<no file>");
 
 QString gbk(const char *bytes)
 {
@@ -69,19 +67,14 @@ void TestKeywordHistory::cleanup()
 
 void TestKeywordHistory::writeFile(const QByteArray &bytes)
 {
-    if (bytes == NoFile)
-        return;
-    QFile f(path());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
+    // No file at all, as opposed to an empty one.
+    if (bytes != NoFile)
+        ::writeFile(path(), bytes);
 }
 
 QByteArray TestKeywordHistory::file() const
 {
-    QFile f(path());
-    if (!f.exists())
-        return NoFile;
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    return QFileInfo::exists(path()) ? readFile(path(), "<unreadable>") : NoFile;
 }
 
 void TestKeywordHistory::load_data()

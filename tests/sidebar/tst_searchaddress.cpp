@@ -2,7 +2,8 @@
 #include "platform/Codepage.h"
 #include "sidebar/SearchAddress.h"
 
-#include <QFile>
+#include "tests/support/TestFiles.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -170,9 +171,7 @@ void TestSearchAddress::hostsComeFromTheSettings()
              QStringLiteral("http://www.google.com/search?hl=en&ie=UTF-8&oe=UTF-8&q=a"));
     QCOMPARE(SimpleSearchAddress(hosts, SearchTarget::Images, QStringLiteral("a")),
              QStringLiteral("http://images.google.com/images?q=a&ie=UTF-8&oe=UTF-8&hl=en"));
-    QFile ini(dir.filePath(QStringLiteral("pomelo.ini")));
-    QVERIFY(ini.open(QIODevice::ReadOnly));
-    const QString text = platform::fromCp936(ini.readAll());
+    const QString text = platform::fromCp936(readFile(dir.filePath(QStringLiteral("pomelo.ini"))));
     QVERIFY2(text.contains(QStringLiteral("SearchWebHost=www.google.com\r\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("SearchImageHost=images.google.com\r\n")), qPrintable(text));
 

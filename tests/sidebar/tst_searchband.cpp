@@ -9,12 +9,12 @@
 #include "sidebar/SearchAddress.h"
 #include "sidebar/SearchBand.h"
 #include "tests/support/FakePages.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,19 +83,6 @@ struct BandFixture
             pages.OpenPage(false, true);
     }
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -370,7 +357,7 @@ void TestSearchBand::reset()
     QVERIFY(!f.get<QPushButton>("xpbSimSearch")->isEnabled());
     QVERIFY(!f.get<QPushButton>("xpbAdvSearch")->isEnabled());
     QCOMPARE(f.band->searchOptions()->currentIndex(), 1);
-    QCOMPARE(readFile(f.keywordsPath()), QByteArray("rain\r\n"));
+    QCOMPARE(readFile(f.keywordsPath(), NoFile), QByteArray("rain\r\n"));
 }
 
 void TestSearchBand::clearKeywords_data()
@@ -404,7 +391,7 @@ void TestSearchBand::clearKeywords()
     QCOMPARE(shown.at(0).icon, platform::MessageIcon::Question);
     QCOMPARE(shown.at(0).buttons, platform::MessageButtons::YesNo);
 
-    QCOMPARE(readFile(f.keywordsPath()), cleared ? QByteArray() : stored);
+    QCOMPARE(readFile(f.keywordsPath(), NoFile), cleared ? QByteArray() : stored);
     for (const QString &name : AllWordFieldNames) {
         QCOMPARE(f.items(name), cleared ? QStringList() : (QStringList{"rain", "snow"}));
         QCOMPARE(f.field(name)->currentText(), cleared ? QString() : QStringLiteral("typed ") + name);
@@ -428,7 +415,7 @@ void TestSearchBand::searchesStoreKeywords()
     f.field("cbSimSearch")->setEditText(QStringLiteral("SNOW"));
     f.band->xpbSimSearchClick();
 
-    QCOMPARE(readFile(f.keywordsPath()), QByteArray("snow\r\nRain\r\napple pie\r\nZebra\r\n"));
+    QCOMPARE(readFile(f.keywordsPath(), NoFile), QByteArray("snow\r\nRain\r\napple pie\r\nZebra\r\n"));
     for (const QString &name : AllWordFieldNames)
         QCOMPARE(f.items(name), (QStringList{"apple pie", "Rain", "snow", "Zebra"}));
     QCOMPARE(f.field("cbSAll")->currentText(), QStringLiteral("Rain"));

@@ -3,8 +3,9 @@
 #include "app/startup/PageOpener.h"
 #include "platform/Codepage.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,13 +33,6 @@ public:
     QStringList calls;
     std::function<void()> onOpen;
 };
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Three shortcut files: one with an address beyond ASCII, one named in upper case, one without
 // an address.

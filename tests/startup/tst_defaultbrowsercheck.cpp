@@ -5,6 +5,8 @@
 #include "platform/RegistryStore.h"
 #include "platform/association/Association.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -120,21 +122,15 @@ void TestDefaultBrowserCheck::alreadyDefaultRegistersAgainSilently()
     settings::WriteSetting(QStringLiteral("CheckDefault"), QStringLiteral("yes"));
     const QByteArray usersChoice = "[Default Applications]\nx-scheme-handler/http=other.desktop\n"
                                    "x-scheme-handler/https=other.desktop\ntext/html=other.desktop\n";
-    QFile list(places().mimeAppsList);
-    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    list.write(usersChoice);
-    list.close();
+    writeFile(places().mimeAppsList, usersChoice);
     PromptWatch watch(QStringLiteral("btnNo"), false);
 
     CheckDefaultBrowserAtStart(places(QStringLiteral("/new/Pomelo")));
 
     QVERIFY(!watch.shown);
     QCOMPARE(commandLines(m_store), QStringList(5, QStringLiteral("\"/new/Pomelo\" %1")));
-    QVERIFY(list.open(QIODevice::ReadOnly));
-    QCOMPARE(list.readAll(), usersChoice);
-    QFile entry(places().applicationsFolder + QStringLiteral("/pomelo.desktop"));
-    QVERIFY(entry.open(QIODevice::ReadOnly));
-    QVERIFY(entry.readAll().contains("Exec=/new/Pomelo %u"));
+    QCOMPARE(readFile(places().mimeAppsList, NoFile), usersChoice);
+    QVERIFY(readFile(places().applicationsFolder + QStringLiteral("/pomelo.desktop")).contains("Exec=/new/Pomelo %u"));
     QVERIFY(association::IsDefaultBrowser(m_store));
     QCOMPARE(settings::ReadSetting(QStringLiteral("CheckDefault"), kAbsent), QStringLiteral("yes"));
 }

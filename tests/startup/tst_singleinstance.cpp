@@ -6,6 +6,8 @@
 #include "platform/HandOffServer.h"
 #include "platform/InstanceLock.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -239,14 +241,10 @@ void TestSingleInstance::secondPomelo()
 
     QTemporaryDir folder, temp;
     QVERIFY(folder.isValid() && temp.isValid());
-    const auto writeFile = [](const QString &path, const QByteArray &bytes) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    };
-    QVERIFY(writeFile(folder.filePath("site.url"), "[InternetShortcut]\r\nURL=http://example.com/\xd2\xb3\xc3\xe6\r\n"));
+    writeFile(folder.filePath("site.url"), "[InternetShortcut]\r\nURL=http://example.com/\xd2\xb3\xc3\xe6\r\n");
     QVERIFY(QDir(folder.path()).mkdir("sub"));
-    QVERIFY(writeFile(folder.filePath("sub/SITE.URL"), "[InternetShortcut]\r\nURL=http://example.org/\r\n"));
-    QVERIFY(writeFile(folder.filePath("page.htm"), "<p>page</p>"));
+    writeFile(folder.filePath("sub/SITE.URL"), "[InternetShortcut]\r\nURL=http://example.org/\r\n");
+    writeFile(folder.filePath("page.htm"), "<p>page</p>");
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

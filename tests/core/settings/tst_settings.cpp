@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WriteFailure.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,15 +82,12 @@ void TestSettings::cleanup()
 
 void TestSettings::writeIni(const QByteArray &bytes)
 {
-    QFile file(iniPath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    writeFile(iniPath(), bytes);
 }
 
 QByteArray TestSettings::ini() const
 {
-    QFile file(iniPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readFile(iniPath());
 }
 
 void TestSettings::appFolderEndsInSlash_data()

@@ -1,5 +1,7 @@
 #include "pages/downloads/DownloadFiles.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,22 +9,6 @@
 
 using downloads::Placement;
 using downloads::placeFinishedFile;
-
-namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 // A finished download takes its final name, and never a name another file holds unasked.
 class TestDownloadFiles : public QObject
@@ -56,9 +42,9 @@ void TestDownloadFiles::wholeFileTakesItsName()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (const QString &name : existing)
-        QVERIFY(writeFile(dir.filePath(name), "old " + name.toUtf8()));
+        writeFile(dir.filePath(name), "old " + name.toUtf8());
     const QString temporary = dir.filePath(QStringLiteral("x.zip.part"));
-    QVERIFY(writeFile(temporary, "new bytes"));
+    writeFile(temporary, "new bytes");
 
     const Placement placed = placeFinishedFile(temporary, dir.filePath(QStringLiteral("x.zip")), replace);
 
@@ -78,7 +64,7 @@ void TestDownloadFiles::fileThatCannotMoveStaysWhereItIs()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString temporary = dir.filePath(QStringLiteral("x.zip.part"));
-    QVERIFY(writeFile(temporary, "whole"));
+    writeFile(temporary, "whole");
     // A folder in the way of the final name in the agreed case, a folder that is gone otherwise.
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("taken.zip/inside")));
     for (const auto &[target, replace] : {std::pair{dir.filePath(QStringLiteral("taken.zip")), true},

@@ -2,6 +2,7 @@
 #include "pages/downloads/SaveDialog.h"
 #include "pages/downloads/TfrmDownloads.h"
 #include "platform/ShellOpen.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/browser/FakeEngineServices.h"
 
 #include <QDir>
@@ -108,12 +109,6 @@ public:
 private:
     DownloadHandler m_handler;
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -229,12 +224,8 @@ void TestDownloads::wholeFileTakesItsFinalName()
     QFETCH(QString, expected);
 
     const QString chosen = m_dir.filePath(QStringLiteral("x.zip"));
-    const auto writeChosen = [&chosen](const QByteArray &bytes) {
-        QFile file(chosen);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    };
     if (existsAtDialog)
-        QVERIFY(writeChosen("agreed to go"));
+        writeFile(chosen, "agreed to go");
     answerDialogWith(chosen);
     const QPointer<FakeDownloadRequest> request = m_engine.request(QStringLiteral("x.zip"));
     QVERIFY(request);
@@ -246,7 +237,7 @@ void TestDownloads::wholeFileTakesItsFinalName()
     // Nothing of the transfer stands under the final name before it is whole.
     QCOMPARE(readFile(chosen), existsAtDialog ? QByteArray("agreed to go") : QByteArray());
     if (appearsMeanwhile)
-        QVERIFY(writeChosen("someone else's"));
+        writeFile(chosen, "someone else's");
     request->arrive("and rest", 20);
     request->complete();
 
