@@ -4,7 +4,7 @@
 // several runs of each step. Run by hand; no test.
 
 #include "core/commands/ActionManager.h"
-#include "core/settings/Preferences.h"
+#include "core/settings/PreferenceStore.h"
 #include "pages/tabs/TabStrip.h"
 #include "pages/window/NewWindowGate.h"
 #include "pages/window/PageWindows.h"
@@ -110,12 +110,12 @@ int main(int argc, char **argv)
     QWidget window;
     commands::ActionManager actions;
     auto *area = new QMdiArea(&window);
-    settings::Preferences preferences;
+    settings::PreferenceStore preferences;
     PageWindows pages(*area, preferences, {[] { return false; }, [] { return 800; }}, [] { return nullptr; });
     TabStrip tabs;
     NoWindows gate;
     pages.attach(tabs, gate);
-    const WindowServices services{window, actions, pages};
+    const WindowServices services{window, actions, pages, preferences};
     sidebar::ShellTreeModel model(actions.ilMain());
     const int maxEntries = 32;
     sidebar::FavoritesTree favorites(services, model, root, QStringLiteral("Links"), maxEntries);

@@ -8,6 +8,7 @@
 #include "pages/tabs/TabButton.h"
 #include "tst_pagecommands_fixture.h"
 #include "navigation/AddressBar.h"
+#include "navigation/AddressBox.h"
 #include "tests/support/WindowPart.h"
 
 namespace {

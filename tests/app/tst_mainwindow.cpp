@@ -11,6 +11,7 @@
 #include "core/commands/Command.h"
 #include "pages/tabs/TabButton.h"
 #include "navigation/AddressBar.h"
+#include "navigation/AddressBox.h"
 #include "tests/support/WindowPart.h"
 #include "ui/chrome/WindowChrome.h"
 

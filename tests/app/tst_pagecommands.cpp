@@ -9,6 +9,7 @@
 #include "tst_pagecommands_fixture.h"
 #include "core/commands/ActionItem.h"
 #include "navigation/AddressBar.h"
+#include "navigation/AddressBox.h"
 #include "tests/support/WindowPart.h"
 
 using platform::MessageAnswer;

@@ -9,6 +9,7 @@
 #include "pages/window/PagePlacement.h"
 #include "pages/tabs/TabButton.h"
 #include "navigation/AddressBar.h"
+#include "navigation/AddressBox.h"
 #include "tests/support/WindowPart.h"
 #include "ui/chrome/WindowChrome.h"
 

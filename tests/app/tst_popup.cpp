@@ -261,7 +261,7 @@ private slots:
         command->trigger();
         QVERIFY(!command->isChecked());
         QVERIFY(s.ini().contains("\r\n" + key + "=\xB7\xF1\r\n"));
-        const settings::Preferences &p = s.window->Preferences;
+        const settings::Preferences &p = s.window->services().preferences.values();
         QCOMPARE(action == QLatin1String("actStopPopup") ? p.StopAutoPopup : p.PopupForeground, false);
         command->trigger();
         QVERIFY(s.ini().contains("\r\n" + key + "=yes\r\n"));
