@@ -134,7 +134,6 @@ signals:
     void OnWindowSetTop(int top);
     void OnWindowSetWidth(int width);
     void OnWindowSetHeight(int height);
-    void OnWindowSetResizable(bool resizable);
     void OnWindowClosing(bool *cancel);
     void OnQuit();
     void OnSetSecureLockIcon(int level);

@@ -52,7 +52,6 @@ TfrmPage::TfrmPage(PageWindows &pages, WebBrowser *browser, QWidget *parent)
     connect(m_wb, &WebBrowser::OnWindowSetTop, this, &TfrmPage::WBWindowSetTop);
     connect(m_wb, &WebBrowser::OnWindowSetWidth, this, &TfrmPage::WBWindowSetWidth);
     connect(m_wb, &WebBrowser::OnWindowSetHeight, this, &TfrmPage::WBWindowSetHeight);
-    connect(m_wb, &WebBrowser::OnWindowSetResizable, this, &TfrmPage::WBWindowSetResizable);
     connect(m_wb, &WebBrowser::OnNewWindow2, this, &TfrmPage::WBNewWindow2);
 
     FormCreate();
@@ -388,21 +387,6 @@ void TfrmPage::setTabIcon(int index)
     if (TabButton)
         m_pages.tabs().SetTabIcon(TabButton, index);
     IconIndex = index;
-}
-
-void TfrmPage::WBWindowSetResizable(bool resizable)
-{
-    if (resizable)
-        return;
-    if (IsMaximized)
-        RestorePage();
-    m_fixedFrame = true;
-    const QRect keep = geometry();
-    setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setGeometry(keep);
-    setFixedSize(keep.size());
-    show();
 }
 
 void TfrmPage::WBNewWindow2(WebBrowser **target, bool *cancel)

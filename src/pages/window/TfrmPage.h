@@ -84,7 +84,6 @@ private:
     void WBWindowSetTop(int top);
     void WBWindowSetWidth(int width);
     void WBWindowSetHeight(int height);
-    void WBWindowSetResizable(bool resizable);
     // The engine's own word that the user caused the request is not passed on: the gate's
     // gesture window alone decides.
     void WBNewWindow2(WebBrowser **target, bool *cancel);
