@@ -80,7 +80,8 @@ void TfrmCheckNew::CNWBDocumentComplete()
         m_browser->Refresh2(WebBrowser::REFRESH_COMPLETELY);
         return;
     }
-    help::querySourceText(*m_browser, [this](const QString &text) {
+    // The control is this dialog's child: no answer comes once the dialog is gone.
+    m_browser->QuerySourceText([this](const QString &text) {
         if (!m_gaveUp)
             showVerdict(text);
     });
