@@ -22,5 +22,5 @@ std::unique_ptr<WebBrowser> StartTargetEarly(QtEngineServices &engine)
     settings::readPreferences(preferences);
     engine.setOffline(browser::storedOffline());
     const auto options = WebBrowser::DownloadOptions::fromInt(int(app::pageDownloadOptions(preferences)));
-    return std::unique_ptr<WebBrowser>(engine.startBrowserEarly(address, options));
+    return engine.startBrowserEarly(address, options);
 }

@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     platform::traceStage("splash drawn");
     std::unique_ptr<WebBrowser> early;
-    TfrmPomeloMain window([&engine, &early] { return early ? early.release() : engine.createBrowser(); }, engine);
+    TfrmPomeloMain window([&engine, &early] { return early ? std::move(early) : engine.createBrowser(); }, engine);
     window.setSplash(std::move(splash));
     platform::traceStage("window built");
     // The target's page is asked for once the window is built, not before: building it while

@@ -2,12 +2,9 @@
 
 #include <QObject>
 
-#include <functional>
-
 #include "SiteAddresses.h"
+#include "pages/window/PageWindows.h"
 #include "pages/window/WindowServices.h"
-
-class WebBrowser;
 
 namespace help {
 
@@ -18,7 +15,7 @@ class HelpCommands : public QObject
     Q_OBJECT
 public:
     // createBrowser gives the update check its hidden control; `site` is the product's web site.
-    HelpCommands(const WindowServices &window, std::function<WebBrowser *()> createBrowser,
+    HelpCommands(const WindowServices &window, PageWindows::BrowserFactory createBrowser,
                  const QString &site = ProductSiteHost, QObject *parent = nullptr);
 
     // At start, the tips show through their command unless the user turned them off.
@@ -34,7 +31,7 @@ private:
     void actAboutExecute();
 
     WindowServices m_window;
-    std::function<WebBrowser *()> m_createBrowser;
+    PageWindows::BrowserFactory m_createBrowser;
     QString m_site;
 };
 

@@ -14,7 +14,7 @@ TfrmCheckNew::TfrmCheckNew(BrowserFactory createBrowser, PageWindows &pages, con
     : QDialog(parent),
       m_pages(pages),
       m_site(site),
-      m_browser(createBrowser()),
+      m_browser(createBrowser().release()),
       m_cover(new QLabel(this)),
       m_lblNew(new QLabel(m_cover)),
       m_btnOK(new QPushButton(QStringLiteral("确定"), this)),
@@ -26,6 +26,7 @@ TfrmCheckNew::TfrmCheckNew(BrowserFactory createBrowser, PageWindows &pages, con
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(356, 116);
 
+    // The dialog owns the control from here on.
     m_browser->setParent(this);
     m_browser->setObjectName(QStringLiteral("CNWB"));
     m_browser->setGeometry(124, 15, 100, 50);

@@ -23,7 +23,7 @@ int requestsFor(const TestHttpServer &server, const QString &path)
 std::unique_ptr<TfrmPomeloMain> windowThenEarlyTarget(std::unique_ptr<WebBrowser> &early, QtEngineServices &engine)
 {
     auto window = MainWindowStart::showWindow(
-        [&early, &engine] { return early ? early.release() : engine.createBrowser(); }, engine);
+        [&early, &engine] { return early ? std::move(early) : engine.createBrowser(); }, engine);
     window->resize(1000, 700);
     early = StartTargetEarly(engine);
     return window;

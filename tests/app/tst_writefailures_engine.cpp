@@ -100,7 +100,7 @@ private slots:
 
         BoxCloser boxes;
         QtEngineServices engine;
-        TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); }, engine);
+        TfrmPomeloMain window([] { return std::unique_ptr<WebBrowser>(createQtWebBrowser(nullptr)); }, engine);
         window.resize(1000, 700);
         window.show();
         QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);

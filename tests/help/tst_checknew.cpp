@@ -25,8 +25,8 @@ struct CheckFixture
     explicit CheckFixture(std::chrono::milliseconds bound = TfrmCheckNew::DefaultBound)
         : dialog(
               [this] {
-                  auto *made = new FakeWebBrowser;
-                  browser = made;
+                  auto made = std::make_unique<FakeWebBrowser>();
+                  browser = made.get();
                   return made;
               },
               pages.pages, Site, bound)

@@ -125,7 +125,7 @@ void TestErasingEngine::init()
 {
     m_server = std::make_unique<TestHttpServer>();
     m_services = std::make_unique<QtEngineServices>();
-    m_browser.reset(static_cast<QtWebBrowser *>(m_services->createBrowser()));
+    m_browser.reset(static_cast<QtWebBrowser *>(m_services->createBrowser().release()));
     m_browser->resize(800, 600);
     m_browser->show();
 }

@@ -15,7 +15,8 @@
 #include <QWebEngineProfile>
 
 QtEngineServices::QtEngineServices()
-    : m_filter(new browser::OfflineRequestFilter), m_offlinePages(new browser::OfflinePageHandler(*m_filter))
+    : m_filter(std::make_unique<browser::OfflineRequestFilter>()),
+      m_offlinePages(std::make_unique<browser::OfflinePageHandler>(*m_filter))
 {
 }
 
@@ -41,10 +42,8 @@ QtEngineServices::~QtEngineServices()
     QObject::disconnect(m_downloadsFollowed);
     if (m_filterInstalled) {
         BrowserEngine::shared().profile()->setUrlRequestInterceptor(nullptr);
-        BrowserEngine::shared().profile()->removeUrlSchemeHandler(m_offlinePages);
+        BrowserEngine::shared().profile()->removeUrlSchemeHandler(m_offlinePages.get());
     }
-    delete m_offlinePages;
-    delete m_filter;
 }
 
 QWebEngineProfile *QtEngineServices::profile()
@@ -81,8 +80,8 @@ void QtEngineServices::setOffline(bool offline)
     // The engine is asked for only once there is something to refuse. The offline page comes
     // with the filter and stays, so that it leads on to its address once online.
     if (offline && !m_filterInstalled) {
-        profile()->setUrlRequestInterceptor(m_filter);
-        profile()->installUrlSchemeHandler(browser::PageScheme.toLatin1(), m_offlinePages);
+        profile()->setUrlRequestInterceptor(m_filter.get());
+        profile()->installUrlSchemeHandler(browser::PageScheme.toLatin1(), m_offlinePages.get());
         m_filterInstalled = true;
     }
 }
@@ -97,18 +96,20 @@ void QtEngineServices::start()
     profile();
 }
 
-WebBrowser *QtEngineServices::createBrowser()
+std::unique_ptr<WebBrowser> QtEngineServices::createBrowser()
 {
-    WebBrowser *browser = createQtWebBrowser(nullptr);
+    std::unique_ptr<WebBrowser> browser(createQtWebBrowser(nullptr));
     profile();
     return browser;
 }
 
-WebBrowser *QtEngineServices::startBrowserEarly(const QString &address, WebBrowser::DownloadOptions options)
+std::unique_ptr<WebBrowser> QtEngineServices::startBrowserEarly(const QString &address,
+                                                               WebBrowser::DownloadOptions options)
 {
-    auto *browser = static_cast<QtWebBrowser *>(createBrowser());
-    browser->setDownloadOptions(options);
-    browser->startEarly(address);
+    std::unique_ptr<WebBrowser> browser = createBrowser();
+    auto &early = static_cast<QtWebBrowser &>(*browser);
+    early.setDownloadOptions(options);
+    early.startEarly(address);
     return browser;
 }
 

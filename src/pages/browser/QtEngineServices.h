@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <memory>
+
 class QtDownloadRequest;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
@@ -34,10 +36,10 @@ public:
     // it: its processes then start while the window is built.
     void start();
     // A page's web browser control over the profile; the first one starts the engine.
-    WebBrowser *createBrowser();
+    std::unique_ptr<WebBrowser> createBrowser();
     // A control that already loads `address`, with the content options given, before a page
     // window exists; the page window that asks it for that address takes the load over.
-    WebBrowser *startBrowserEarly(const QString &address, WebBrowser::DownloadOptions options);
+    std::unique_ptr<WebBrowser> startBrowserEarly(const QString &address, WebBrowser::DownloadOptions options);
 
     QtEngineServices(const QtEngineServices &) = delete;
     QtEngineServices &operator=(const QtEngineServices &) = delete;
@@ -47,8 +49,8 @@ private:
     QWebEngineProfile *profile();
     void handleDownloadRequested(QWebEngineDownloadRequest *request);
 
-    browser::OfflineRequestFilter *m_filter;
-    browser::OfflinePageHandler *m_offlinePages;
+    std::unique_ptr<browser::OfflineRequestFilter> m_filter;
+    std::unique_ptr<browser::OfflinePageHandler> m_offlinePages;
     bool m_filterInstalled = false;
     DownloadHandler m_downloadHandler;
     QMetaObject::Connection m_downloadsFollowed;

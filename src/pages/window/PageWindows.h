@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QList>
 #include <QSize>
@@ -9,12 +10,12 @@
 
 #include "ActivePageRelay.h"
 #include "PageHost.h"
+#include "pages/browser/WebBrowser.h"
 
 class NewWindowGate;
 class QMdiArea;
 class TabStrip;
 class TfrmPage;
-class WebBrowser;
 namespace settings { struct Preferences; }
 
 // The open pages: the page windows of the main window's page area, front-most first.
@@ -23,7 +24,7 @@ namespace settings { struct Preferences; }
 class PageWindows
 {
 public:
-    using BrowserFactory = std::function<WebBrowser *()>;
+    using BrowserFactory = std::function<std::unique_ptr<WebBrowser>()>;
 
     PageWindows(QMdiArea &area, settings::Preferences &preferences, PageHost host, BrowserFactory createBrowser);
     // The parts built after the page list, given before the first page opens.

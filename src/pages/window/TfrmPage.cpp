@@ -23,15 +23,16 @@ constexpr Qt::WindowFlags FramedFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt
 
 } // namespace
 
-TfrmPage::TfrmPage(PageWindows &pages, WebBrowser *browser, QWidget *parent)
-    : QMdiSubWindow(parent), m_pages(pages), m_wb(browser), m_pnlWB(new QFrame(this))
+TfrmPage::TfrmPage(PageWindows &pages, std::unique_ptr<WebBrowser> browser, QWidget *parent)
+    : QMdiSubWindow(parent), m_pages(pages), m_wb(browser.get()), m_pnlWB(new QFrame(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(texts::BlankAddress);
     m_pnlWB->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *layout = new QVBoxLayout(m_pnlWB);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_wb->setParent(m_pnlWB);
+    // The control's panel owns it from here on.
+    browser.release()->setParent(m_pnlWB);
     layout->addWidget(m_wb);
     setWidget(m_pnlWB);
     setWindowFlags(FramedFlags);

@@ -3,6 +3,8 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 
+#include <memory>
+
 #include "pages/browser/WebBrowser.h"
 #include "core/texts/SharedTexts.h"
 
@@ -18,8 +20,7 @@ class TfrmPage : public QMdiSubWindow
 {
     Q_OBJECT
 public:
-    // Takes ownership of the control.
-    TfrmPage(PageWindows &pages, WebBrowser *browser, QWidget *parent = nullptr);
+    TfrmPage(PageWindows &pages, std::unique_ptr<WebBrowser> browser, QWidget *parent = nullptr);
     ~TfrmPage() override;
 
     WebBrowser *WB() const { return m_wb; }
