@@ -9,8 +9,8 @@
 #include "app/startup/CommandLineTail.h"
 #include "app/startup/CommandTarget.h"
 #include "app/startup/SingleInstance.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/WebEngineEnvironment.h"
+#include "pages/browser/engine/QtEngineServices.h"
+#include "pages/browser/engine/WebEngineEnvironment.h"
 #include "pages/window/PageText.h"
 #include "platform/Application.h"
 #include "platform/HandOffServer.h"
@@ -77,7 +77,9 @@ int main(int argc, char *argv[])
     // The target's page is asked for once the window is built, not before: building it while
     // the page loads would hold the engine's part of the load up for the whole build. It loads
     // while the window is shown and the start runs; the first page window takes it over.
-    early = StartTargetEarly(engine);
+    early = StartTargetEarly(engine, [&engine](const QString &address, WebBrowser::DownloadOptions options) {
+        return engine.startBrowserEarly(address, options);
+    });
     QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     platform::HandOffServer handOff;
     QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);

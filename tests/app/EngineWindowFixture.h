@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "MainWindowStart.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/engine/QtEngineServices.h"
+#include "pages/browser/engine/QtWebBrowser.h"
 #include "pages/window/TfrmPage.h"
 
 constexpr int LoadTimeout = 20000;

@@ -6,8 +6,8 @@
 
 #include "tests/support/EngineTestMain.h"
 #include "MainWindowStart.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/engine/QtEngineServices.h"
+#include "pages/browser/engine/QtWebBrowser.h"
 #include "pages/tabs/TabButton.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EngineServices.h"
-#include "WebBrowser.h"
+#include "pages/browser/EngineServices.h"
+#include "pages/browser/WebBrowser.h"
 
 #include <QHash>
 #include <QMetaObject>
