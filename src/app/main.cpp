@@ -80,7 +80,9 @@ int main(int argc, char *argv[])
     early = StartTargetEarly(engine, [&engine](const QString &address, WebBrowser::DownloadOptions options) {
         return engine.startBrowserEarly(address, options);
     });
-    QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The engine's work ends before the program quits.
+    QObject::connect(&window, &TfrmPomeloMain::closed, &app, [&engine] { engine.shutDown(&QCoreApplication::quit); },
+                     Qt::QueuedConnection);
     platform::HandOffServer handOff;
     QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);
     handOff.listen(OneInstanceName);

@@ -30,6 +30,15 @@ struct EngineWindow : MainWindowStart
         return QTest::qWaitForWindowActive(window.get());
     }
 
+    // As the program quits: the window goes, then the engine ends its work.
+    void quit()
+    {
+        window.reset();
+        bool ended = false;
+        engine.shutDown([&ended] { ended = true; });
+        QVERIFY(QTest::qWaitFor([&ended] { return ended; }, 2 * LoadTimeout));
+    }
+
     // A new page in front, loaded with the address.
     TfrmPage *open(const QString &address)
     {

@@ -193,6 +193,7 @@ private slots:
             QVERIFY(page);
             QTemporaryDir folder;
             QVERIFY(w.printing().PrintDocument(page->WB(), w.filePrinter(folder.filePath(QStringLiteral("page.pdf")))));
+            w.quit();
         }
         QVERIFY(!QtWebBrowser::printsPending());
         QVERIFY(views().isEmpty());

@@ -8,7 +8,6 @@
 #include "QtWebBrowser.h"
 
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
@@ -22,28 +21,32 @@ QtEngineServices::QtEngineServices()
 
 QtEngineServices::~QtEngineServices()
 {
-    // A page closed while the engine lays it out for print lives on until the engine answers.
-    // The profile goes soon after this object, and the engine ends the program when it goes
-    // first: so wait for the answers, a few seconds at most.
-    if (QtWebBrowser::printsPending()) {
-        constexpr int LongestWaitMs = 5000;
-        constexpr int CheckMs = 20;
-        const QDeadlineTimer limit(LongestWaitMs);
-        QEventLoop wait;
-        QTimer check;
-        QObject::connect(&check, &QTimer::timeout, &wait, [&] {
-            if (!QtWebBrowser::printsPending() || limit.hasExpired())
-                wait.quit();
-        });
-        check.start(CheckMs);
-        wait.exec();
-    }
-    // The profile outlives this object; it must not call a filter or a handler that is gone.
+    // The profile must not call a filter or a handler that is gone.
     QObject::disconnect(m_downloadsFollowed);
     if (m_filterInstalled) {
         BrowserEngine::shared().profile()->setUrlRequestInterceptor(nullptr);
         BrowserEngine::shared().profile()->removeUrlSchemeHandler(m_offlinePages.get());
     }
+}
+
+void QtEngineServices::shutDown(std::function<void()> done)
+{
+    if (!QtWebBrowser::printsPending()) {
+        done();
+        return;
+    }
+    constexpr int LongestWaitMs = 5000;
+    constexpr int CheckMs = 20;
+    m_shutdownCheck = std::make_unique<QTimer>();
+    QTimer *check = m_shutdownCheck.get();
+    QObject::connect(check, &QTimer::timeout, check,
+                     [check, limit = QDeadlineTimer(LongestWaitMs), done = std::move(done)] {
+                         if (QtWebBrowser::printsPending() && !limit.hasExpired())
+                             return;
+                         check->stop();
+                         done();
+                     });
+    check->start(CheckMs);
 }
 
 QWebEngineProfile *QtEngineServices::profile()
