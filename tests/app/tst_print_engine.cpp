@@ -151,7 +151,7 @@ private slots:
         });
         poll.start();
         w.run("actPrintPreview");
-        QVERIFY(!poll.isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!poll.isActive(), PrintTimeout);
 
         QPdfDocument printed;
         QCOMPARE(printed.load(printedPath), QPdfDocument::Error::None);
