@@ -5,10 +5,10 @@
 #include "app/startup/CommandTarget.h"
 #include "core/settings/PreferenceFields.h"
 #include "core/settings/Settings.h"
+#include "pages/browser/EngineServices.h"
 #include "pages/browser/OfflineState.h"
-#include "pages/browser/QtEngineServices.h"
 
-std::unique_ptr<WebBrowser> StartTargetEarly(QtEngineServices &engine)
+std::unique_ptr<WebBrowser> StartTargetEarly(EngineServices &engine, const EarlyBrowserStart &startBrowser)
 {
     if (CommandLineArguments().size() <= 1)
         return {};
@@ -22,5 +22,5 @@ std::unique_ptr<WebBrowser> StartTargetEarly(QtEngineServices &engine)
     settings::readPreferences(preferences);
     engine.setOffline(browser::storedOffline());
     const auto options = WebBrowser::DownloadOptions::fromInt(int(app::pageDownloadOptions(preferences)));
-    return std::unique_ptr<WebBrowser>(engine.startBrowserEarly(address, options));
+    return startBrowser(address, options);
 }

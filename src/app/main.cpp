@@ -9,8 +9,8 @@
 #include "app/startup/CommandLineTail.h"
 #include "app/startup/CommandTarget.h"
 #include "app/startup/SingleInstance.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/WebEngineEnvironment.h"
+#include "pages/browser/engine/QtEngineServices.h"
+#include "pages/browser/engine/WebEngineEnvironment.h"
 #include "pages/window/PageText.h"
 #include "platform/Application.h"
 #include "platform/HandOffServer.h"
@@ -71,14 +71,18 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     platform::traceStage("splash drawn");
     std::unique_ptr<WebBrowser> early;
-    TfrmPomeloMain window([&engine, &early] { return early ? early.release() : engine.createBrowser(); }, engine);
+    TfrmPomeloMain window([&engine, &early] { return early ? std::move(early) : engine.createBrowser(); }, engine);
     window.setSplash(std::move(splash));
     platform::traceStage("window built");
     // The target's page is asked for once the window is built, not before: building it while
     // the page loads would hold the engine's part of the load up for the whole build. It loads
     // while the window is shown and the start runs; the first page window takes it over.
-    early = StartTargetEarly(engine);
-    QObject::connect(&window, &TfrmPomeloMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    early = StartTargetEarly(engine, [&engine](const QString &address, WebBrowser::DownloadOptions options) {
+        return engine.startBrowserEarly(address, options);
+    });
+    // The engine's work ends before the program quits.
+    QObject::connect(&window, &TfrmPomeloMain::closed, &app, [&engine] { engine.shutDown(&QCoreApplication::quit); },
+                     Qt::QueuedConnection);
     platform::HandOffServer handOff;
     QObject::connect(&handOff, &platform::HandOffServer::received, &window, &TfrmPomeloMain::WMCopyData);
     handOff.listen(OneInstanceName);

@@ -10,13 +10,12 @@
 #include "core/commands/ActionManager.h"
 #include "core/settings/Settings.h"
 #include "core/texts/SharedTexts.h"
-#include "pages/window/PageWindows.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 
 namespace help {
 
-HelpCommands::HelpCommands(const WindowServices &window, std::function<WebBrowser *()> createBrowser,
+HelpCommands::HelpCommands(const WindowServices &window, PageWindows::BrowserFactory createBrowser,
                            const QString &site, QObject *parent)
     : QObject(parent), m_window(window), m_createBrowser(std::move(createBrowser)), m_site(site)
 {

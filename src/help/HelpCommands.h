@@ -2,13 +2,10 @@
 
 #include <QObject>
 
-#include <functional>
-
 #include "SiteAddresses.h"
 #include "core/parts/FeaturePart.h"
+#include "pages/window/PageWindows.h"
 #include "pages/window/WindowServices.h"
-
-class WebBrowser;
 
 namespace help {
 
@@ -19,7 +16,7 @@ class HelpCommands : public QObject, public FeaturePart
     Q_OBJECT
 public:
     // createBrowser gives the update check its hidden control; `site` is the product's web site.
-    HelpCommands(const WindowServices &window, std::function<WebBrowser *()> createBrowser,
+    HelpCommands(const WindowServices &window, PageWindows::BrowserFactory createBrowser,
                  const QString &site = ProductSiteHost, QObject *parent = nullptr);
 
     // At start, the tips show through their command unless the user turned them off.
@@ -35,7 +32,7 @@ private:
     void actAboutExecute();
 
     WindowServices m_window;
-    std::function<WebBrowser *()> m_createBrowser;
+    PageWindows::BrowserFactory m_createBrowser;
     QString m_site;
 };
 

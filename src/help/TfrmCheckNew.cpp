@@ -15,7 +15,7 @@ TfrmCheckNew::TfrmCheckNew(BrowserFactory createBrowser, PageWindows &pages, con
     : QDialog(parent),
       m_pages(pages),
       m_site(site),
-      m_browser(createBrowser()),
+      m_browser(createBrowser().release()),
       m_cover(new QLabel(this)),
       m_lblNew(new QLabel(m_cover)),
       m_btnOK(new QPushButton(QStringLiteral("确定"), this)),
@@ -27,6 +27,7 @@ TfrmCheckNew::TfrmCheckNew(BrowserFactory createBrowser, PageWindows &pages, con
     setFont(commands::dialogFont());
     setFixedSize(356, 116);
 
+    // The dialog owns the control from here on.
     m_browser->setParent(this);
     m_browser->setObjectName(QStringLiteral("CNWB"));
     m_browser->setGeometry(124, 15, 100, 50);
@@ -81,7 +82,8 @@ void TfrmCheckNew::CNWBDocumentComplete()
         m_browser->Refresh2(WebBrowser::REFRESH_COMPLETELY);
         return;
     }
-    help::querySourceText(*m_browser, [this](const QString &text) {
+    // The control is this dialog's child: no answer comes once the dialog is gone.
+    m_browser->QuerySourceText([this](const QString &text) {
         if (!m_gaveUp)
             showVerdict(text);
     });

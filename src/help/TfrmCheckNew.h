@@ -3,11 +3,10 @@
 #include <QDialog>
 
 #include <chrono>
-#include <functional>
 
 #include "SiteAddresses.h"
+#include "pages/window/PageWindows.h"
 
-class PageWindows;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -22,7 +21,7 @@ class TfrmCheckNew : public QDialog
 {
     Q_OBJECT
 public:
-    using BrowserFactory = std::function<WebBrowser *()>;
+    using BrowserFactory = PageWindows::BrowserFactory;
     static constexpr std::chrono::milliseconds DefaultBound{15000};
 
     TfrmCheckNew(BrowserFactory createBrowser, PageWindows &pages, const QString &site = help::ProductSiteHost,

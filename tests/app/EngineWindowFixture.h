@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "MainWindowStart.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/engine/QtEngineServices.h"
+#include "pages/browser/engine/QtWebBrowser.h"
 #include "pages/window/TfrmPage.h"
 
 constexpr int LoadTimeout = 20000;
@@ -28,6 +28,15 @@ struct EngineWindow : MainWindowStart
     {
         window->activateWindow();
         return QTest::qWaitForWindowActive(window.get());
+    }
+
+    // As the program quits: the window goes, then the engine ends its work.
+    void quit()
+    {
+        window.reset();
+        bool ended = false;
+        engine.shutDown([&ended] { ended = true; });
+        QVERIFY(QTest::qWaitFor([&ended] { return ended; }, 2 * LoadTimeout));
     }
 
     // A new page in front, loaded with the address.

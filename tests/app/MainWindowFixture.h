@@ -25,8 +25,8 @@ private:
     PageWindows::BrowserFactory fakeBrowsers()
     {
         return [this] {
-            auto *browser = new FakeWebBrowser;
-            browsers.append(browser);
+            auto browser = std::make_unique<FakeWebBrowser>();
+            browsers.append(browser.get());
             return browser;
         };
     }

@@ -20,15 +20,21 @@ int requestsFor(const TestHttpServer &server, const QString &path)
     return int(server.requests().count(path));
 }
 
+// The command-line target asked for early, as the program asks for it.
+std::unique_ptr<WebBrowser> startTargetEarly(QtEngineServices &engine)
+{
+    return StartTargetEarly(engine, std::bind_front(&QtEngineServices::startBrowserEarly, &engine));
+}
+
 // The main window, shown, whose first page window takes `early` and every later one a new
 // control; then, as the program does once its window is built, the target asked for early into
 // `early`. The window's start has not run yet.
 std::unique_ptr<TfrmPomeloMain> windowThenEarlyTarget(std::unique_ptr<WebBrowser> &early, QtEngineServices &engine)
 {
     auto window = MainWindowStart::showWindow(
-        [&early, &engine] { return early ? early.release() : engine.createBrowser(); }, engine);
+        [&early, &engine] { return early ? std::move(early) : engine.createBrowser(); }, engine);
     window->resize(1000, 700);
-    early = StartTargetEarly(engine);
+    early = startTargetEarly(engine);
     return window;
 }
 
@@ -121,7 +127,7 @@ private slots:
         m_start->writeIni(MainWindowStart::QuietStart + QStringList{QStringLiteral("ShowPictures=否")});
         CommandLine commandLine(m_server.url(QStringLiteral("/early.html")));
         QtEngineServices engine;
-        std::unique_ptr<WebBrowser> early = StartTargetEarly(engine);
+        std::unique_ptr<WebBrowser> early = startTargetEarly(engine);
         QVERIFY(early);
         QVERIFY(!early->downloadOptions().testFlag(WebBrowser::DLCTL_DLIMAGES));
     }
@@ -131,7 +137,7 @@ private slots:
     {
         CommandLine commandLine(QStringLiteral("javascript:alert(1)"));
         QtEngineServices engine;
-        QVERIFY(!StartTargetEarly(engine));
+        QVERIFY(!startTargetEarly(engine));
     }
 
 private:

@@ -6,8 +6,8 @@
 
 #include "tests/support/EngineTestMain.h"
 #include "MainWindowStart.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/engine/QtEngineServices.h"
+#include "pages/browser/engine/QtWebBrowser.h"
 #include "pages/tabs/TabButton.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"
@@ -106,7 +106,7 @@ private slots:
         m_start->writeFile(QStringLiteral("pages.dat"), QString::fromLatin1(pagesFile()));
         platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
         QtEngineServices engine;
-        const auto window = m_start->startWindow([] { return createQtWebBrowser(nullptr); }, engine,
+        const auto window = m_start->startWindow([] { return std::unique_ptr<WebBrowser>(createQtWebBrowser(nullptr)); }, engine,
                                                  {QStringLiteral("ProperlyClosed=否")});
 
         QCOMPARE(platform::MessageBoxScript::shown().size(), 1);

@@ -12,7 +12,7 @@
 #include "EngineWindowFixture.h"
 #include "app/TfrmPomeloMain.h"
 #include "core/settings/Settings.h"
-#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/engine/QtWebBrowser.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
 #include "tests/support/PageInput.h"

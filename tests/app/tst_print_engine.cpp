@@ -152,7 +152,7 @@ private slots:
         });
         poll.start();
         w.run("actPrintPreview");
-        QVERIFY(!poll.isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!poll.isActive(), PrintTimeout);
 
         QPdfDocument printed;
         QCOMPARE(printed.load(printedPath), QPdfDocument::Error::None);
@@ -194,6 +194,7 @@ private slots:
             QVERIFY(page);
             QTemporaryDir folder;
             QVERIFY(w.printing().PrintDocument(page->WB(), w.filePrinter(folder.filePath(QStringLiteral("page.pdf")))));
+            w.quit();
         }
         QVERIFY(!QtWebBrowser::printsPending());
         QVERIFY(views().isEmpty());

@@ -14,7 +14,7 @@
 #include "FavoritesMenuAccess.h"
 #include "EngineWindowFixture.h"
 #include "core/commands/ActionManager.h"
-#include "pages/browser/BrowserEngine.h"
+#include "pages/browser/engine/BrowserEngine.h"
 #include "platform/InternetShortcut.h"
 #include "platform/bookmarks/FavoritesFolder.h"
 #include "sidebar/AddFavoriteDialog.h"

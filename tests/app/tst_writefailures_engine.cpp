@@ -13,8 +13,8 @@
 #include "app/TfrmPomeloMain.h"
 #include "core/commands/ActionManager.h"
 #include "core/settings/Settings.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/engine/QtEngineServices.h"
+#include "pages/browser/engine/QtWebBrowser.h"
 #include "pages/window/TfrmPage.h"
 #include "platform/Codepage.h"
 #include "platform/WriteFailure.h"
@@ -100,7 +100,7 @@ private slots:
 
         BoxCloser boxes;
         QtEngineServices engine;
-        TfrmPomeloMain window([] { return createQtWebBrowser(nullptr); }, engine);
+        TfrmPomeloMain window([] { return std::unique_ptr<WebBrowser>(createQtWebBrowser(nullptr)); }, engine);
         window.resize(1000, 700);
         window.show();
         QSignalSpy finished(&window, &TfrmPomeloMain::startFinished);

@@ -6,7 +6,7 @@
 
 #include "HelpFixture.h"
 #include "help/TfrmCheckNew.h"
-#include "pages/browser/QtEngineServices.h"
+#include "pages/browser/engine/QtEngineServices.h"
 #include "tests/support/EngineTestMain.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/TestHttpServer.h"

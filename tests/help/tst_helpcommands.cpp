@@ -25,7 +25,7 @@ struct CommandsFixture : PagesFixture
 {
     commands::ActionManager actions;
     QWidget window;
-    help::HelpCommands help{WindowServices{window, actions, pages, fake.preferences}, [] { return new FakeWebBrowser; }, TestSite};
+    help::HelpCommands help{WindowServices{window, actions, pages, fake.preferences}, [] { return std::make_unique<FakeWebBrowser>(); }, TestSite};
     // Polls for the modal dialog of the test while a command runs.
     QTimer poll;
 
@@ -136,7 +136,7 @@ void TestHelpCommands::homeDefaultsToTheProductSite()
     PagesFixture fixture;
     commands::ActionManager actions;
     QWidget window;
-    help::HelpCommands help{WindowServices{window, actions, fixture.pages, fixture.fake.preferences}, [] { return new FakeWebBrowser; }};
+    help::HelpCommands help{WindowServices{window, actions, fixture.pages, fixture.fake.preferences}, [] { return std::make_unique<FakeWebBrowser>(); }};
     actions.action(QStringLiteral("actPOMELOHOME"))->trigger();
     QCOMPARE(fixture.navigated(), QStringList{QStringLiteral("http://www.pomelo-browser.cn/")});
 }

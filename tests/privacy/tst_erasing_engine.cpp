@@ -1,8 +1,8 @@
 #include "tests/support/EngineTestMain.h"
 #include "core/settings/Settings.h"
-#include "pages/browser/BrowserEngine.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/engine/BrowserEngine.h"
+#include "pages/browser/engine/QtEngineServices.h"
+#include "pages/browser/engine/QtWebBrowser.h"
 #include "platform/history/UrlHistoryStore.h"
 #include "privacy/Erasing.h"
 #include "tests/support/TestHttpServer.h"
@@ -119,7 +119,7 @@ void TestErasingEngine::init()
 {
     m_server = std::make_unique<TestHttpServer>();
     m_services = std::make_unique<QtEngineServices>();
-    m_browser.reset(static_cast<QtWebBrowser *>(m_services->createBrowser()));
+    m_browser.reset(static_cast<QtWebBrowser *>(m_services->createBrowser().release()));
     m_browser->resize(800, 600);
     m_browser->show();
 }

@@ -9,7 +9,9 @@
 #include <optional>
 
 // The source folders are floors: a file includes only its own folder and folders below it, and
-// each library's DEPS name exactly the libraries its files include.
+// each library's DEPS name exactly the libraries its files include. The engine stays behind the
+// browser folder's interface: only the engine folder includes Qt WebEngine, and only the engine
+// folder and the program's main, which creates the engine, include the engine folder.
 
 namespace {
 
@@ -32,6 +34,7 @@ const QMap<QString, Place> Floors{
     {QStringLiteral("core/parts"), {2, 1}},
     {QStringLiteral("setup"), {2, 9}},
     {QStringLiteral("pages/browser"), {3, 1}},
+    {QStringLiteral("pages/browser/engine"), {3, 2}},
     {QStringLiteral("pages/tabs"), {3, 2}},
     {QStringLiteral("pages/saved"), {3, 2}},
     {QStringLiteral("pages/downloads"), {3, 2}},
@@ -82,10 +85,31 @@ std::optional<QString> floorViolation(const QString &from, const QString &includ
     return std::nullopt;
 }
 
-// Engine headers that only the browser folder may include.
+const QString EngineFolder = QStringLiteral("pages/browser/engine");
+// The composition root: the one file outside the engine folder that creates the engine.
+const QString CompositionRoot = QStringLiteral("app/main.cpp");
+
 bool isEngineHeader(const QString &header)
 {
     return header.startsWith(QLatin1String("QWebEngine")) || header.startsWith(QLatin1String("QtWebEngine"));
+}
+
+QString folderOf(const QString &file)
+{
+    return file.section(QLatin1Char('/'), 0, -2);
+}
+
+// Why an include in `file` (below src/) of `target` (a folder below src/, or the name of a
+// system header) reaches behind the engine's interface, or nothing when it may stand.
+std::optional<QString> engineViolation(const QString &file, const QString &target, bool system)
+{
+    if (folderOf(file) == EngineFolder)
+        return std::nullopt;
+    if (system && isEngineHeader(target))
+        return QStringLiteral("%1 includes Qt WebEngine's <%2>").arg(file, target);
+    if (!system && target == EngineFolder && file != CompositionRoot)
+        return QStringLiteral("%1 includes the engine, which only %2 creates").arg(file, CompositionRoot);
+    return std::nullopt;
 }
 
 QString sourceRoot()
@@ -121,7 +145,7 @@ QList<Include> sourceIncludes()
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = root.relativeFilePath(path);
-        const QString folder = relative.section(QLatin1Char('/'), 0, -2);
+        const QString folder = folderOf(relative);
         const QString text = readText(path);
         for (auto m = quoted.globalMatch(text); m.hasNext();) {
             const QString name = m.next().captured(1);
@@ -167,7 +191,9 @@ private slots:
     void rule_data();
     void rule();
     void noIncludePointsUpAFloor();
-    void onlyTheBrowserIncludesTheEngine();
+    void engineRule_data();
+    void engineRule();
+    void onlyTheCompositionRootReachesTheEngine();
     void librariesDependOnWhatTheyInclude();
 };
 
@@ -186,6 +212,9 @@ void TestFloors::rule_data()
     QTest::newRow("platform up to core") << "platform" << "core/settings" << false;
     QTest::newRow("earlier in the pages") << "pages/window" << "pages/browser" << true;
     QTest::newRow("later in the pages") << "pages/browser" << "pages/window" << false;
+    QTest::newRow("the engine under its interface") << "pages/browser/engine" << "pages/browser" << true;
+    QTest::newRow("the interface over its engine") << "pages/browser" << "pages/browser/engine" << false;
+    QTest::newRow("the engine and the downloads") << "pages/downloads" << "pages/browser/engine" << false;
     QTest::newRow("siblings of one rank") << "pages/commands" << "pages/popup" << false;
     QTest::newRow("neighbours on one floor") << "navigation" << "ui/chrome" << false;
     QTest::newRow("the interface's own neighbours") << "ui/input" << "ui/document" << false;
@@ -220,12 +249,49 @@ void TestFloors::noIncludePointsUpAFloor()
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
 }
 
-void TestFloors::onlyTheBrowserIncludesTheEngine()
+void TestFloors::engineRule_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("the engine uses Qt WebEngine") << "pages/browser/engine/QtWebBrowser.cpp" << "QWebEnginePage" << true
+                                                  << true;
+    QTest::newRow("the engine uses its interface") << "pages/browser/engine/QtWebBrowser.h" << "pages/browser"
+                                                   << false << true;
+    QTest::newRow("the interface uses Qt WebEngine") << "pages/browser/WebBrowser.h" << "QWebEnginePage" << true
+                                                     << false;
+    QTest::newRow("a page window uses Qt WebEngine") << "pages/window/TfrmPage.cpp" << "QWebEngineView" << true
+                                                     << false;
+    QTest::newRow("the main uses Qt WebEngine") << "app/main.cpp" << "QtWebEngineCore" << true << false;
+    QTest::newRow("the main creates the engine") << "app/main.cpp" << "pages/browser/engine" << false << true;
+    QTest::newRow("the main window reaches the engine") << "app/TfrmPomeloMain.cpp" << "pages/browser/engine"
+                                                        << false << false;
+    QTest::newRow("the start reaches the engine") << "app/EarlyStart.cpp" << "pages/browser/engine" << false << false;
+    QTest::newRow("the update check reaches the engine") << "help/SourceText.cpp" << "pages/browser/engine" << false
+                                                         << false;
+    QTest::newRow("the setup program's main") << "setup/main.cpp" << "pages/browser/engine" << false << false;
+    QTest::newRow("a page window uses the interface") << "pages/window/TfrmPage.h" << "pages/browser" << false
+                                                      << true;
+    QTest::newRow("any other header") << "help/TfrmCheckNew.cpp" << "QLabel" << true << true;
+}
+
+void TestFloors::engineRule()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, target);
+    QFETCH(bool, system);
+    QFETCH(bool, allowed);
+    QCOMPARE(!engineViolation(file, target, system).has_value(), allowed);
+}
+
+void TestFloors::onlyTheCompositionRootReachesTheEngine()
 {
     QStringList broken;
     for (const Include &include : sourceIncludes()) {
-        if (include.system && isEngineHeader(include.target) && include.folder != QLatin1String("pages/browser"))
-            broken.append(include.file + QStringLiteral(": <") + include.target + QLatin1Char('>'));
+        if (const auto why = engineViolation(include.file, include.target, include.system))
+            broken.append(*why);
     }
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/browser/WebEngineEnvironment.h"
+#include "pages/browser/engine/WebEngineEnvironment.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -27,8 +27,8 @@ struct FakePages
     settings::PreferenceStore preferences;
     QList<FakeWebBrowser *> browsers;
     PageWindows pages{area, preferences, PageHost{[] { return false; }, [] { return 800; }}, [this] {
-                          auto *browser = new FakeWebBrowser;
-                          browsers.append(browser);
+                          auto browser = std::make_unique<FakeWebBrowser>();
+                          browsers.append(browser.get());
                           return browser;
                       }};
     TabStrip tabs;

@@ -8,7 +8,7 @@ class UrlHistoryStore;
 #include <memory>
 
 // What the rest of the program may ask of the engine's stores that every page shares. Nothing
-// outside the browser folder includes the engine's profile, cookie store or interceptors; it
+// outside the engine folder includes the engine's profile, cookie store or interceptors; it
 // asks through this.
 class EngineServices
 {

@@ -117,6 +117,10 @@ public:
     virtual void PrintToPdf(const QPageLayout &layout, std::function<void(const QByteArray &)> done) = 0;
     // The document's MIME type ("text/html"), handed to the callback once known.
     virtual void QueryContentType(std::function<void(const QString &)> answer) const = 0;
+    // The source the control shows for a "view-source:" address, as the server sent it, its
+    // lines joined by line feeds; empty when the control shows no source. Handed to the
+    // callback once known, never once the control is gone.
+    virtual void QuerySourceText(std::function<void(const QString &)> answer) const = 0;
 
 signals:
     void OnBeforeNavigate2(const QString &address, bool *cancel);
@@ -134,7 +138,6 @@ signals:
     void OnWindowSetTop(int top);
     void OnWindowSetWidth(int width);
     void OnWindowSetHeight(int height);
-    void OnWindowSetResizable(bool resizable);
     void OnWindowClosing(bool *cancel);
     void OnQuit();
     void OnSetSecureLockIcon(int level);

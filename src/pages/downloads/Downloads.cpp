@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 namespace downloads {
 
 Downloads::Downloads(EngineServices &engine, QWidget &window, QObject *parent)
-    : QObject(parent), m_engine(engine), m_window(window), m_list(new TfrmDownloads(&window))
+    : QObject(parent), m_engine(engine), m_window(window), m_list(std::make_unique<TfrmDownloads>(&window))
 {
     m_engine.setDownloadHandler([this](std::unique_ptr<DownloadRequest> request) { handleRequest(std::move(request)); });
 }
@@ -24,12 +25,12 @@ Downloads::~Downloads()
 {
     m_engine.setDownloadHandler({});
     // The rows go before the transfers they show.
-    delete m_list;
+    m_list.reset();
 }
 
 TfrmDownloads *Downloads::downloadsWindow() const
 {
-    return m_list;
+    return m_list.get();
 }
 
 void Downloads::handleRequest(std::unique_ptr<DownloadRequest> request)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
@@ -21,7 +20,8 @@ class Downloads : public QObject
 {
     Q_OBJECT
 public:
-    // Takes the engine's downloads until it is destroyed; `window` is the save dialog's parent.
+    // Takes the engine's downloads until it is destroyed; `window` is the save dialog's parent
+    // and the downloads window's, and outlives this object.
     Downloads(EngineServices &engine, QWidget &window, QObject *parent = nullptr);
     // Transfers still running are cancelled.
     ~Downloads() override;
@@ -39,7 +39,9 @@ private:
     EngineServices &m_engine;
     QWidget &m_window;
     QString m_folder;
-    QPointer<TfrmDownloads> m_list;
+    // A child window of `window`, which outlives this object: so the list goes here, always
+    // before the transfers (children of this object) whose rows it shows.
+    std::unique_ptr<TfrmDownloads> m_list;
 };
 
 } // namespace downloads

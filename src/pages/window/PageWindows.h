@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QList>
 #include <QPointer>
@@ -10,12 +11,12 @@
 
 #include "ActivePageRelay.h"
 #include "PageHost.h"
+#include "pages/browser/WebBrowser.h"
 
 class NewWindowGate;
 class QMdiArea;
 class TabStrip;
 class TfrmPage;
-class WebBrowser;
 namespace settings {
 class PreferenceStore;
 struct Preferences;
@@ -27,7 +28,7 @@ struct Preferences;
 class PageWindows
 {
 public:
-    using BrowserFactory = std::function<WebBrowser *()>;
+    using BrowserFactory = std::function<std::unique_ptr<WebBrowser>()>;
 
     PageWindows(QMdiArea &area, settings::PreferenceStore &preferences, PageHost host, BrowserFactory createBrowser);
     // The parts built after the page list, given before the first page opens.

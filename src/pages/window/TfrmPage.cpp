@@ -23,15 +23,16 @@ constexpr Qt::WindowFlags FramedFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt
 
 } // namespace
 
-TfrmPage::TfrmPage(PageWindows &pages, WebBrowser *browser, QWidget *parent)
-    : QMdiSubWindow(parent), m_pages(pages), m_wb(browser), m_pnlWB(new QFrame(this))
+TfrmPage::TfrmPage(PageWindows &pages, std::unique_ptr<WebBrowser> browser, QWidget *parent)
+    : QMdiSubWindow(parent), m_pages(pages), m_wb(browser.get()), m_pnlWB(new QFrame(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(texts::BlankAddress);
     m_pnlWB->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *layout = new QVBoxLayout(m_pnlWB);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_wb->setParent(m_pnlWB);
+    // The control's panel owns it from here on.
+    browser.release()->setParent(m_pnlWB);
     layout->addWidget(m_wb);
     setWidget(m_pnlWB);
     setWindowFlags(FramedFlags);
@@ -52,7 +53,6 @@ TfrmPage::TfrmPage(PageWindows &pages, WebBrowser *browser, QWidget *parent)
     connect(m_wb, &WebBrowser::OnWindowSetTop, this, &TfrmPage::WBWindowSetTop);
     connect(m_wb, &WebBrowser::OnWindowSetWidth, this, &TfrmPage::WBWindowSetWidth);
     connect(m_wb, &WebBrowser::OnWindowSetHeight, this, &TfrmPage::WBWindowSetHeight);
-    connect(m_wb, &WebBrowser::OnWindowSetResizable, this, &TfrmPage::WBWindowSetResizable);
     connect(m_wb, &WebBrowser::OnNewWindow2, this, &TfrmPage::WBNewWindow2);
 
     FormCreate();
@@ -149,7 +149,7 @@ void TfrmPage::RestorePage()
     m_inOwnStateChange = true;
     m_isMaximized = false;
     m_pnlWB->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setFramed(!m_fixedFrame);
+    setFramed(true);
     // Leaving a platform state first: the sub-window then puts back a geometry of its own, which
     // the saved one replaces. Only the active flag set is no state to leave; clearing it would
     // shrink the window to the sub-window's idea of its normal size.
@@ -174,14 +174,6 @@ void TfrmPage::navigate(const QString &address)
     if (address.isEmpty())
         return;
     SetPageUrl(address);
-    if (m_fixedFrame) {
-        // Undo a script's fixed frame: the next document decides anew.
-        m_fixedFrame = false;
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (!m_isMaximized)
-            setFramed(true);
-    }
     m_wb->Navigate2(address);
     emit m_pages.relay().focusTopPanelRequested();
 }
@@ -395,21 +387,6 @@ void TfrmPage::setTabIcon(int index)
     if (m_tabButton)
         m_pages.tabs().SetTabIcon(m_tabButton, index);
     m_iconIndex = index;
-}
-
-void TfrmPage::WBWindowSetResizable(bool resizable)
-{
-    if (resizable)
-        return;
-    if (m_isMaximized)
-        RestorePage();
-    m_fixedFrame = true;
-    const QRect keep = geometry();
-    setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setGeometry(keep);
-    setFixedSize(keep.size());
-    show();
 }
 
 void TfrmPage::WBNewWindow2(WebBrowser **target, bool *cancel)

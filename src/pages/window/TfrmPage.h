@@ -3,6 +3,8 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 
+#include <memory>
+
 #include "pages/browser/WebBrowser.h"
 #include "core/texts/SharedTexts.h"
 
@@ -18,8 +20,7 @@ class TfrmPage : public QMdiSubWindow
 {
     Q_OBJECT
 public:
-    // Takes ownership of the control.
-    TfrmPage(PageWindows &pages, WebBrowser *browser, QWidget *parent = nullptr);
+    TfrmPage(PageWindows &pages, std::unique_ptr<WebBrowser> browser, QWidget *parent = nullptr);
     ~TfrmPage() override;
 
     WebBrowser *WB() const { return m_wb; }
@@ -89,7 +90,6 @@ private:
     void WBWindowSetTop(int top);
     void WBWindowSetWidth(int width);
     void WBWindowSetHeight(int height);
-    void WBWindowSetResizable(bool resizable);
     // The engine's own word that the user caused the request is not passed on: the gate's
     // gesture window alone decides.
     void WBNewWindow2(WebBrowser **target, bool *cancel);
@@ -125,7 +125,6 @@ private:
     bool m_openInBackground = false;
     bool m_scriptSetGeometry = false;
     QString m_tabCaption = texts::BlankAddress;
-    bool m_fixedFrame = false;
     bool m_inOwnStateChange = false;
     bool m_platformMaximizePending = false;
     // The page's normal geometry when the sub-window maximized itself.

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QDate>
-#include <QEventLoop>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -55,7 +55,11 @@ PrintCommands::PrintCommands(PageWindows &pages, commands::ActionManager &action
     actions.attach(QStringLiteral("actPrint"), [this] { actPrintExecute(); }, documentReady);
 }
 
-PrintCommands::~PrintCommands() = default;
+PrintCommands::~PrintCommands()
+{
+    if (m_waitCursor)
+        QGuiApplication::restoreOverrideCursor();
+}
 
 std::unique_ptr<QPrinter> PrintCommands::newPrinter() const
 {
@@ -77,14 +81,20 @@ bool PrintCommands::PrintDocument(WebBrowser *browser, std::unique_ptr<QPrinter>
     if (!browser || printing())
         return false;
     m_printer = std::move(printer);
-    m_document = printedDocument(*browser);
+    layOut(*browser, &PrintCommands::pdfArrived);
+    return true;
+}
+
+void PrintCommands::layOut(WebBrowser &browser, void (PrintCommands::*arrived)(const QByteArray &))
+{
+    m_document = printedDocument(browser);
     // The engine answers once, perhaps while the page is being destroyed; the answer is taken
     // up on a later turn of the event loop, away from the engine and the page.
-    browser->PrintToPdf(pdfPageLayout(*m_printer), [self = QPointer(this)](const QByteArray &pdf) {
+    browser.PrintToPdf(pdfPageLayout(*m_printer), [self = QPointer(this), arrived](const QByteArray &pdf) {
         if (self)
-            QMetaObject::invokeMethod(self.data(), [self, pdf] { self->pdfArrived(pdf); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self.data(), [self, arrived, pdf] { (self->*arrived)(pdf); }, Qt::QueuedConnection);
     });
-    return true;
 }
 
 void PrintCommands::pdfArrived(const QByteArray &pdf)
@@ -133,31 +143,27 @@ void PrintCommands::actPageSetupExecute()
 
 void PrintCommands::actPrintPreviewExecute()
 {
-    QPointer<WebBrowser> browser = documentBrowser(m_pages);
+    WebBrowser *browser = documentBrowser(m_pages);
     if (!browser || printing())
         return;
-    const std::unique_ptr<QPrinter> printer = newPrinter();
+    // The preview wants its pages painted as it asks for them, while the engine lays the
+    // document out in the background: so the pages are laid out first, and the preview opens
+    // once they are ready.
+    m_printer = newPrinter();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_waitCursor = true;
+    layOut(*browser, &PrintCommands::previewArrived);
+}
+
+void PrintCommands::previewArrived(const QByteArray &pdf)
+{
+    QGuiApplication::restoreOverrideCursor();
+    m_waitCursor = false;
+    const std::unique_ptr<QPrinter> printer = std::move(m_printer);
     QPrintPreviewDialog preview(printer.get(), &m_window);
-    // The preview wants its pages painted before the request returns; the engine lays the
-    // document out in the background, so the request waits for it.
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [browser](QPrinter *target) {
-        if (!browser)
-            return;
-        const PrintedDocument document = printedDocument(*browser);
-        // Shared with the engine's answer, which may come after the wait ended (a program
-        // that quits ends every event loop).
-        const auto answer = std::make_shared<std::optional<QByteArray>>();
-        QEventLoop loop;
-        browser->PrintToPdf(pdfPageLayout(*target), [answer, waiting = QPointer(&loop)](const QByteArray &pdf) {
-            *answer = pdf;
-            if (waiting)
-                waiting->quit();
-        });
-        if (!answer->has_value())
-            loop.exec();
-        if (answer->has_value())
-            paintPdf(**answer, *target, document);
-    });
+    // The preview asks again whenever its setup changes; each time it gets the same pages.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [pdf, document = m_document](QPrinter *target) { paintPdf(pdf, *target, document); });
     preview.exec();
 }
 

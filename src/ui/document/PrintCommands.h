@@ -50,7 +50,11 @@ private:
     void actPrintDlgExecute();
     void actPrintExecute();
     bool printing() const;
+    // Asks the engine to lay the document out for the printer under way; `arrived` takes the
+    // PDF up on a later turn of the event loop.
+    void layOut(WebBrowser &browser, void (PrintCommands::*arrived)(const QByteArray &));
     void pdfArrived(const QByteArray &pdf);
+    void previewArrived(const QByteArray &pdf);
     void paintNextPage();
     void finishPrint(bool printed);
 
@@ -58,11 +62,13 @@ private:
     QWidget &m_window;
     // Set by page setup; until then each printer gets the defaults on its own paper.
     std::optional<QPageLayout> m_layout;
-    // The print under way: its printer, what its pages name, its painter once the engine
-    // has laid the document out.
+    // The print or preview under way: its printer, what its pages name, its painter once the
+    // engine has laid the document out.
     std::unique_ptr<QPrinter> m_printer;
     PrintedDocument m_document;
     std::unique_ptr<PdfPagePainter> m_painter;
+    // The wait cursor shows while a preview's pages are laid out.
+    bool m_waitCursor = false;
 };
 
 } // namespace document

@@ -2,7 +2,7 @@
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/browser/DocumentText.h"
 #include "core/settings/Settings.h"
-#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/engine/QtWebBrowser.h"
 #include "platform/Codepage.h"
 
 #include <QAbstractButton>

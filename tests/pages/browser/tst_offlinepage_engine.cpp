@@ -1,10 +1,10 @@
 #include "tests/support/EngineTestMain.h"
 #include "tests/support/browser/DocumentText.h"
 #include "core/settings/Settings.h"
-#include "pages/browser/OfflinePage.h"
+#include "pages/browser/engine/OfflinePage.h"
 #include "pages/browser/OfflineState.h"
-#include "pages/browser/QtEngineServices.h"
-#include "pages/browser/QtWebBrowser.h"
+#include "pages/browser/engine/QtEngineServices.h"
+#include "pages/browser/engine/QtWebBrowser.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <QSignalSpy>

@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QUrl>
 
-#include "pages/browser/OfflinePage.h"
-#include "pages/browser/OfflineRequestFilter.h"
+#include "pages/browser/engine/OfflinePage.h"
+#include "pages/browser/engine/OfflineRequestFilter.h"
 #include "pages/browser/OfflineState.h"
 #include "platform/RegistryStore.h"
 

@@ -1,5 +1,5 @@
-#include "pages/browser/OfflinePage.h"
-#include "pages/browser/WebEngineEnvironment.h"
+#include "pages/browser/engine/OfflinePage.h"
+#include "pages/browser/engine/WebEngineEnvironment.h"
 
 #include <QRegularExpression>
 #include <QTest>

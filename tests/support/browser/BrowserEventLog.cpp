@@ -29,8 +29,6 @@ BrowserEventLog::BrowserEventLog(WebBrowser *browser)
     connect(browser, &WebBrowser::OnWindowSetTop, this, [this, number](int v) { add(number("top", v)); });
     connect(browser, &WebBrowser::OnWindowSetWidth, this, [this, number](int v) { add(number("width", v)); });
     connect(browser, &WebBrowser::OnWindowSetHeight, this, [this, number](int v) { add(number("height", v)); });
-    connect(browser, &WebBrowser::OnWindowSetResizable, this,
-            [this, number](bool resizable) { add(number("resizable", resizable)); });
     connect(browser, &WebBrowser::OnWindowClosing, this, [this](bool *) { add("closing"); });
     connect(browser, &WebBrowser::OnQuit, this, [this] { add("quit"); });
     connect(browser, &WebBrowser::OnShowContextMenu, this, [this](int *) { add("context menu"); });

@@ -9,7 +9,7 @@
 // "before <address>", "complete top <address>", "complete frame <address>", "document",
 // "download", "title <text>", "status <text>", "progress <progress>/<max>",
 // "command <number> <0|1>", "lock <level>", "new window <0|1>", "left|top|width|height <px>",
-// "resizable <0|1>", "closing", "quit", "context menu".
+// "closing", "quit", "context menu".
 class BrowserEventLog : public QObject
 {
 public:

@@ -71,6 +71,7 @@ public:
     void setEnabledCommands(const QList<EditCommand> &commands) { m_enabledCommands = commands; }
     void setZoomLevels(ZoomRange range) { m_zoomRange = range; }
     void setContentType(const QString &type) { m_contentType = type; }
+    void setSourceText(const QString &text) { m_sourceText = text; }
     bool QueryCommandEnabled(EditCommand command) const override { return m_enabledCommands.contains(command); }
     void ExecCommand(EditCommand command) override { calls.editCommands.append(command); }
     ZoomRange ZoomLevels() const override { return m_zoomRange; }
@@ -87,6 +88,7 @@ public:
     // Notes the layout and keeps `done` for the test to answer with finishPrint.
     void PrintToPdf(const QPageLayout &layout, std::function<void(const QByteArray &)> done) override;
     void QueryContentType(std::function<void(const QString &)> answer) const override { answer(m_contentType); }
+    void QuerySourceText(std::function<void(const QString &)> answer) const override { answer(m_sourceText); }
 
     // A whole top-level navigation: OnBeforeNavigate2 (false when a handler cancels it, and
     // nothing else happens), the start of progress, OnTitleChange, OnNavigateComplete2, both
@@ -117,5 +119,6 @@ private:
     ZoomRange m_zoomRange{0, 4};
     int m_zoom = 2;
     QString m_contentType = QStringLiteral("text/html");
+    QString m_sourceText;
     std::function<void(const QByteArray &)> m_printDone;
 };

@@ -32,7 +32,7 @@ public:
     // for print. The engine's profile must outlive such a page.
     static bool printsPending();
 
-    // The engine page, for the document commands (find, save, view source).
+    // The engine page, for the tests that drive it.
     QWebEnginePage *page() const;
 
     // Starts loading the address before any page window exists to show it. What the load
@@ -77,6 +77,7 @@ public:
     void SaveAs(const QString &filePath, SaveFormat format) override;
     void PrintToPdf(const QPageLayout &layout, std::function<void(const QByteArray &)> done) override;
     void QueryContentType(std::function<void(const QString &)> answer) const override;
+    void QuerySourceText(std::function<void(const QString &)> answer) const override;
 
 private:
     void handleNavigationAsked(const QUrl &url, QWebEnginePage::NavigationType type,

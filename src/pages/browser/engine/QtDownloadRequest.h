@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DownloadRequest.h"
+#include "pages/browser/DownloadRequest.h"
 
 #include <QPointer>
 

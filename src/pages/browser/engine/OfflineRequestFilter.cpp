@@ -1,6 +1,6 @@
 #include "OfflineRequestFilter.h"
 
-#include "pages/browser/OfflinePage.h"
+#include "OfflinePage.h"
 
 #include <QUrl>
 

@@ -1,13 +1,13 @@
 #include "QtWebBrowser.h"
 
-#include "pages/browser/BrowserEngine.h"
-#include "pages/browser/BrowserPage.h"
-#include "pages/browser/BrowserView.h"
+#include "BrowserEngine.h"
+#include "BrowserPage.h"
+#include "BrowserView.h"
+#include "MatchRectScript.h"
+#include "MediaRequestFilter.h"
+#include "OfflinePage.h"
+#include "ScriptDialogs.h"
 #include "pages/browser/EngineMapping.h"
-#include "pages/browser/MatchRectScript.h"
-#include "pages/browser/MediaRequestFilter.h"
-#include "pages/browser/OfflinePage.h"
-#include "pages/browser/ScriptDialogs.h"
 #include "platform/RegistryStore.h"
 #include "platform/StartTrace.h"
 
@@ -47,6 +47,16 @@ QString shownAddress(const QUrl &url)
 {
     return addressText(browser::offlinePageAddress(url).value_or(url));
 }
+
+// The engine's source view shows each line of the source in a cell of its own, beside cells
+// for the line numbers and controls of the view itself.
+const QString SourceLinesScript = QStringLiteral(
+    "(function () {"
+    "  var cells = document.querySelectorAll('td.line-content');"
+    "  var lines = [];"
+    "  for (var i = 0; i < cells.length; ++i) lines.push(cells[i].textContent);"
+    "  return lines.join('\\n');"
+    "})()");
 
 // The engine's zoom factor of each text size, smallest first; the middle one is the normal size.
 constexpr std::array<double, 5> TextSizeFactors{0.75, 0.875, 1.0, 1.25, 1.5};
@@ -367,6 +377,19 @@ void QtWebBrowser::QueryContentType(std::function<void(const QString &)> answer)
 {
     m_page->runJavaScript(QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
                           [answer = std::move(answer)](const QVariant &type) { answer(type.toString()); });
+}
+
+void QtWebBrowser::QuerySourceText(std::function<void(const QString &)> answer) const
+{
+    if (!m_hasDocument) {
+        answer(QString());
+        return;
+    }
+    m_page->runJavaScript(SourceLinesScript, [alive = QPointer<const QtWebBrowser>(this),
+                                              answer = std::move(answer)](const QVariant &text) {
+        if (alive)
+            answer(text.toString());
+    });
 }
 
 void QtWebBrowser::handleNavigationAsked(const QUrl &url, QWebEnginePage::NavigationType type,

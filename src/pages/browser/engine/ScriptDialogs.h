@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/browser/BrowserPage.h"
+#include "BrowserPage.h"
 
 // The title of the dialogs that a page's scripts open: the program's own words, with the
 // host of the page that asks when it has one.

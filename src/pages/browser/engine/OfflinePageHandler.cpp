@@ -1,7 +1,7 @@
 #include "OfflinePageHandler.h"
 
-#include "pages/browser/OfflinePage.h"
-#include "pages/browser/OfflineRequestFilter.h"
+#include "OfflinePage.h"
+#include "OfflineRequestFilter.h"
 #include "pages/browser/OfflineState.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "OfflinePage.h"
 
-#include "pages/browser/OfflineRequestFilter.h"
+#include "OfflineRequestFilter.h"
 
 namespace browser {
 

@@ -1,6 +1,6 @@
 #include "WebEngineEnvironment.h"
 
-#include "pages/browser/OfflinePage.h"
+#include "OfflinePage.h"
 
 #include <QCoreApplication>
 #include <QWebEngineUrlScheme>

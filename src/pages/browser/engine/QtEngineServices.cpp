@@ -8,43 +8,45 @@
 #include "QtWebBrowser.h"
 
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 QtEngineServices::QtEngineServices()
-    : m_filter(new browser::OfflineRequestFilter), m_offlinePages(new browser::OfflinePageHandler(*m_filter))
+    : m_filter(std::make_unique<browser::OfflineRequestFilter>()),
+      m_offlinePages(std::make_unique<browser::OfflinePageHandler>(*m_filter))
 {
 }
 
 QtEngineServices::~QtEngineServices()
 {
-    // A page closed while the engine lays it out for print lives on until the engine answers.
-    // The profile goes soon after this object, and the engine ends the program when it goes
-    // first: so wait for the answers, a few seconds at most.
-    if (QtWebBrowser::printsPending()) {
-        constexpr int LongestWaitMs = 5000;
-        constexpr int CheckMs = 20;
-        const QDeadlineTimer limit(LongestWaitMs);
-        QEventLoop wait;
-        QTimer check;
-        QObject::connect(&check, &QTimer::timeout, &wait, [&] {
-            if (!QtWebBrowser::printsPending() || limit.hasExpired())
-                wait.quit();
-        });
-        check.start(CheckMs);
-        wait.exec();
-    }
-    // The profile outlives this object; it must not call a filter or a handler that is gone.
+    // The profile must not call a filter or a handler that is gone.
     QObject::disconnect(m_downloadsFollowed);
     if (m_filterInstalled) {
         BrowserEngine::shared().profile()->setUrlRequestInterceptor(nullptr);
-        BrowserEngine::shared().profile()->removeUrlSchemeHandler(m_offlinePages);
+        BrowserEngine::shared().profile()->removeUrlSchemeHandler(m_offlinePages.get());
     }
-    delete m_offlinePages;
-    delete m_filter;
+}
+
+void QtEngineServices::shutDown(std::function<void()> done)
+{
+    if (!QtWebBrowser::printsPending()) {
+        done();
+        return;
+    }
+    constexpr int LongestWaitMs = 5000;
+    constexpr int CheckMs = 20;
+    m_shutdownCheck = std::make_unique<QTimer>();
+    QTimer *check = m_shutdownCheck.get();
+    QObject::connect(check, &QTimer::timeout, check,
+                     [check, limit = QDeadlineTimer(LongestWaitMs), done = std::move(done)] {
+                         if (QtWebBrowser::printsPending() && !limit.hasExpired())
+                             return;
+                         check->stop();
+                         done();
+                     });
+    check->start(CheckMs);
 }
 
 QWebEngineProfile *QtEngineServices::profile()
@@ -81,8 +83,8 @@ void QtEngineServices::setOffline(bool offline)
     // The engine is asked for only once there is something to refuse. The offline page comes
     // with the filter and stays, so that it leads on to its address once online.
     if (offline && !m_filterInstalled) {
-        profile()->setUrlRequestInterceptor(m_filter);
-        profile()->installUrlSchemeHandler(browser::PageScheme.toLatin1(), m_offlinePages);
+        profile()->setUrlRequestInterceptor(m_filter.get());
+        profile()->installUrlSchemeHandler(browser::PageScheme.toLatin1(), m_offlinePages.get());
         m_filterInstalled = true;
     }
 }
@@ -97,18 +99,20 @@ void QtEngineServices::start()
     profile();
 }
 
-WebBrowser *QtEngineServices::createBrowser()
+std::unique_ptr<WebBrowser> QtEngineServices::createBrowser()
 {
-    WebBrowser *browser = createQtWebBrowser(nullptr);
+    std::unique_ptr<WebBrowser> browser(createQtWebBrowser(nullptr));
     profile();
     return browser;
 }
 
-WebBrowser *QtEngineServices::startBrowserEarly(const QString &address, WebBrowser::DownloadOptions options)
+std::unique_ptr<WebBrowser> QtEngineServices::startBrowserEarly(const QString &address,
+                                                               WebBrowser::DownloadOptions options)
 {
-    auto *browser = static_cast<QtWebBrowser *>(createBrowser());
-    browser->setDownloadOptions(options);
-    browser->startEarly(address);
+    std::unique_ptr<WebBrowser> browser = createBrowser();
+    auto &early = static_cast<QtWebBrowser &>(*browser);
+    early.setDownloadOptions(options);
+    early.startEarly(address);
     return browser;
 }
 
