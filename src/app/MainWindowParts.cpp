@@ -101,8 +101,8 @@ MainWindowParts::MainWindowParts(const WindowServices &services, QMdiArea &area,
         services, *status.ImgOnline(), *status.ImgOffline(),
         {[&opener](const QString &text) { OpenCommandTarget(text, opener); }, &app::pageDownloadOptions, engine},
         &window);
-    QObject::connect(new downloads::Downloads(engine, window, &window), &downloads::Downloads::statusTextChanged,
-                     &status, &StatusPanels::setStatusText);
+    auto *transfers = new downloads::Downloads(engine, window, &window);
+    QObject::connect(transfers, &downloads::Downloads::statusTextChanged, &status, &StatusPanels::setStatusText);
     auto *mail = new mail::MailCommands(services, &window);
     auto *help = new help::HelpCommands(services, std::move(createBrowser), help::ProductSiteHost, &window);
     auto *privacy = new privacy::PrivacyCommands(actions, window, engine, settings::AppFolder(), &window);
@@ -112,7 +112,7 @@ MainWindowParts::MainWindowParts(const WindowServices &services, QMdiArea &area,
     auto *options = new OptionsCommands(services, *privacy, [this] { m_addressBar->ReloadTypedAddresses(); });
     m_all = {m_chrome,   popup,      &bars,          m_sideBar,   search,      favorites,        history,
              m_recents,  m_savedPages, m_addressBar, linksBar,    tabCommands, favoriteCommands, m_appEvents.get(),
-             m_document, mail,       help,           pageCommands, options,    privacy};
+             m_document, transfers,  mail,           help,        pageCommands, options,      privacy};
     wirePageReports(area);
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "core/parts/FeaturePart.h"
+
 class DownloadRequest;
 class EngineServices;
 class QWidget;
@@ -16,7 +18,7 @@ class TfrmDownloads;
 // under its cleaned name in the folder chosen last (the user's download folder at first); the
 // transfers are listed in the downloads window and the latest news of one goes to the status
 // bar.
-class Downloads : public QObject
+class Downloads : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
