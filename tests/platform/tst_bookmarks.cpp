@@ -1,6 +1,7 @@
 #include "platform/InternetShortcut.h"
 #include "platform/bookmarks/BookmarkFile.h"
 #include "platform/bookmarks/FavoritesFolder.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ QString describe(const QList<BookmarkItem> &items)
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(POMELO_TEST_DATA "/bookmarks/") + name);
+    QFile file(inTestData(u"/bookmarks/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

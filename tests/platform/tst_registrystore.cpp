@@ -3,6 +3,7 @@
 #include "platform/RegistryHive.h"
 #include "platform/RegistryStore.h"
 #include "platform/WriteFailure.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,7 +38,7 @@ Q_DECLARE_METATYPE(Obstacle)
 
 namespace {
 
-const QString kExport = QStringLiteral(POMELO_TEST_DATA "/platform/current-user-export.reg");
+const QString kExport = inTestData(u"/platform/current-user-export.reg");
 const QString kExplorer = QStringLiteral("Software\\Microsoft\\Internet Explorer");
 const QString kTyped = QStringLiteral("Software\\Microsoft\\Internet Explorer\\TypedURLs");
 const QByteArray kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
@@ -377,7 +378,7 @@ void TestRegistryStore::writesTheTextAsBefore()
     QVERIFY(store.deleteKey(kExplorer + QStringLiteral("\\Main")));
     QVERIFY(store.createKey(kExplorer + QStringLiteral("\\Main")));
     QCOMPARE(readBytes(store.filePath()),
-             readBytes(QStringLiteral(POMELO_TEST_DATA "/platform/current-user-after-changes.reg")));
+             readBytes(inTestData(u"/platform/current-user-after-changes.reg")));
 }
 
 void TestRegistryStore::setsUnusableHiveAsideAndTellsOnce_data()

@@ -1,3 +1,5 @@
+#include "tests/support/TestPaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -90,7 +92,7 @@ bool isEngineHeader(const QString &header)
 
 QString sourceRoot()
 {
-    return QStringLiteral(POMELO_SOURCE_DIR "/src");
+    return inSourceTree(u"/src");
 }
 
 QString readText(const QString &path)
