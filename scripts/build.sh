@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds Pomelo, setup and the tests into build/.
+# Configures and builds Pomelo, setup and the tests into build/. Arguments are more CMake options
+# (scripts/test.sh makes warnings errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Paths relative to the checkout, so that another checkout of the same tree reuses the cache.
-export CCACHE_BASEDIR="$PWD"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build

@@ -12,6 +12,7 @@
 #include "tests/support/SilentServer.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 // The real program killed while it asks to restore the saved pages, right after the answer,
 // and while reopening them fails: pages.dat must still list the pages, and the next start
@@ -157,7 +158,7 @@ private slots:
 
         // The program keeps its files beside itself: a folder of its own, with the settings a
         // first start leaves (a start after that writes no setting before it asks).
-        QVERIFY(QFile::copy(QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo"), filePath(QStringLiteral("Pomelo"))));
+        QVERIFY(QFile::copy(inBuildTree(u"/src/Pomelo"), filePath(QStringLiteral("Pomelo"))));
         writeFile(QStringLiteral("pomelo.ini"),
                   platform::toCp936(QStringLiteral("[Pomelo Settings]\r\nShowTips=否\r\nStartsWithHomePage=否\r\n"
                                                    "CheckDefault=否\r\n")));

@@ -12,6 +12,7 @@
 #include "pages/window/TfrmPage.h"
 #include "platform/MessageBox.h"
 #include "tests/support/TestHttpServer.h"
+#include "tests/support/TestPaths.h"
 
 // The real program with the real engine: pages load, survive a killed run, and come back.
 class TestEngineLifecycle : public QObject
@@ -54,7 +55,7 @@ private slots:
     void killedRunLeavesItsPagesBehind()
     {
         // The program keeps its files beside itself: give it a folder of its own.
-        QVERIFY(QFile::copy(QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo"),
+        QVERIFY(QFile::copy(inBuildTree(u"/src/Pomelo"),
                             m_start->folder.filePath(QStringLiteral("Pomelo"))));
         m_start->writeIni(MainWindowStart::QuietStart);
         QProcess *first = startPomelo(m_server.url(QStringLiteral("/a.html")));
@@ -81,7 +82,7 @@ private slots:
     // properly ended.
     void terminatedRunEndsAsAnExit()
     {
-        QVERIFY(QFile::copy(QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo"),
+        QVERIFY(QFile::copy(inBuildTree(u"/src/Pomelo"),
                             m_start->folder.filePath(QStringLiteral("Pomelo"))));
         m_start->writeIni(MainWindowStart::QuietStart + QStringList{QStringLiteral("ActionWhenExit=0")});
         QProcess *run = startPomelo(m_server.url(QStringLiteral("/a.html")));

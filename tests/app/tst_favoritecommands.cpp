@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "tests/support/AnswerDialog.h"
+#include "tests/support/TestPaths.h"
 #include "MainWindowFixture.h"
 #include "core/commands/ActionManager.h"
 #include "platform/InternetShortcut.h"
@@ -102,7 +103,7 @@ private slots:
     void importsABookmarkFileAndExportsItBack()
     {
         Started s;
-        chooseFile(QStringLiteral(POMELO_TEST_DATA "/bookmarks/exported-with-toolbar.html"));
+        chooseFile(inTestData(u"/bookmarks/exported-with-toolbar.html"));
         s.action("actImportFavorites")->trigger();
         QCOMPARE(platform::MessageBoxScript::shown().last().text, QStringLiteral("已导入 5 个收藏。"));
         QVERIFY(favoriteFiles(s.favorites).contains(QStringLiteral("Bookmarks Toolbar/本地 服务.url")));

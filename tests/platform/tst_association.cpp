@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 #include <memory>
 
@@ -271,7 +272,7 @@ void TestAssociation::desktopSide()
     for (const char *size : {"16", "22", "32"}) {
         const QByteArray icon = readFile(places().iconsFolder + QStringLiteral("/%1x%1/apps/pomelo.png").arg(size));
         QVERIFY(!icon.isEmpty());
-        QCOMPARE(icon, readFile(QStringLiteral(POMELO_SOURCE_DIR "/resources/icons/app/pomelo-%1.png").arg(size)));
+        QCOMPARE(icon, readFile(inSourceTree(u"/resources/icons/app/pomelo-%1.png").arg(size)));
     }
     QCOMPARE(readFile(places().mimeAppsList),
              QByteArray("[Default Applications]\ntext/html=pomelo.desktop;firefox.desktop;\n"

@@ -1,6 +1,7 @@
 #include "platform/InternetShortcut.h"
 #include "platform/bookmarks/BookmarkFile.h"
 #include "platform/bookmarks/FavoritesFolder.h"
+#include "tests/support/TestPaths.h"
 
 #include "tests/support/TestFiles.h"
 
@@ -28,7 +29,7 @@ QString describe(const QList<BookmarkItem> &items)
 
 QByteArray fixture(const QString &name)
 {
-    return readFile(QStringLiteral(POMELO_TEST_DATA "/bookmarks/") + name);
+    return readFile(inTestData(u"/bookmarks/") + name);
 }
 
 BookmarkItem favorite(const QString &title, const QString &url, qint64 date = 0)

@@ -3,6 +3,7 @@
 #include "platform/RegistryHive.h"
 #include "platform/RegistryStore.h"
 #include "platform/WriteFailure.h"
+#include "tests/support/TestPaths.h"
 
 #include "HeldLock.h"
 #include "tests/support/TestFiles.h"
@@ -36,7 +37,7 @@ Q_DECLARE_METATYPE(Obstacle)
 
 namespace {
 
-const QString kExport = QStringLiteral(POMELO_TEST_DATA "/platform/current-user-export.reg");
+const QString kExport = inTestData(u"/platform/current-user-export.reg");
 const QString kExplorer = QStringLiteral("Software\\Microsoft\\Internet Explorer");
 const QString kTyped = QStringLiteral("Software\\Microsoft\\Internet Explorer\\TypedURLs");
 const QByteArray kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
@@ -332,8 +333,7 @@ void TestRegistryStore::writesTheTextAsBefore()
                              QStringLiteral("中文 \"q\" \\")));
     QVERIFY(store.deleteKey(kExplorer + QStringLiteral("\\Main")));
     QVERIFY(store.createKey(kExplorer + QStringLiteral("\\Main")));
-    QCOMPARE(readFile(store.filePath()),
-             readFile(QStringLiteral(POMELO_TEST_DATA "/platform/current-user-after-changes.reg")));
+    QCOMPARE(readFile(store.filePath()), readFile(inTestData(u"/platform/current-user-after-changes.reg")));
 }
 
 void TestRegistryStore::setsUnusableHiveAsideAndTellsOnce_data()

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 #include <memory>
 #include <optional>
@@ -29,7 +30,7 @@ using setup::SetupJob;
 
 namespace {
 
-const QString kSetupProgram = QStringLiteral(POMELO_BINARY_DIR "/src/setup");
+const QString kSetupProgram = inBuildTree(u"/src/setup");
 
 
 

@@ -5,6 +5,7 @@
 #include "platform/HandOffClient.h"
 #include "platform/HandOffServer.h"
 #include "platform/InstanceLock.h"
+#include "tests/support/TestPaths.h"
 
 #include "tests/support/TestFiles.h"
 
@@ -46,7 +47,7 @@ int runSecondCopy(int argc, char **argv)
     return 3;
 }
 
-const QString kPomeloProgram = QStringLiteral(POMELO_BINARY_DIR "/src/Pomelo");
+const QString kPomeloProgram = inBuildTree(u"/src/Pomelo");
 
 // Records what a received target opens, as the main window's pages would.
 class RecordingOpener : public PageOpener

@@ -1,3 +1,5 @@
+#include "tests/support/TestPaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -114,7 +116,7 @@ std::optional<QString> engineViolation(const QString &file, const QString &targe
 
 QString sourceRoot()
 {
-    return QStringLiteral(POMELO_SOURCE_DIR "/src");
+    return inSourceTree(u"/src");
 }
 
 QString readText(const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/EventLoopWait.h"
+
 #include <QDeadlineTimer>
 #include <QPoint>
 #include <QTest>
@@ -24,7 +26,7 @@ inline QVariant evaluate(QWebEnginePage *page, const QString &script, QDeadlineT
     auto answer = std::make_shared<std::optional<QVariant>>();
     page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                         [answer](const QVariant &value) { *answer = value; });
-    return QTest::qWaitFor([&] { return answer->has_value(); }, int(deadline.remainingTime())) ? **answer : QVariant();
+    return waitUntil([&] { return answer->has_value(); }, int(deadline.remainingTime())) ? **answer : QVariant();
 }
 
 // Waits until the page has seen the mouse move over `input` (the widget that takes the page's
@@ -44,7 +46,7 @@ inline bool waitUntilTakesInput(QWebEnginePage *page, QWidget *input, QPoint spo
     // A move to where the mouse already is may count as no move at all: step a pixel aside.
     for (int step = 0; !deadline.hasExpired(); ++step) {
         QTest::mouseMove(input, spot + QPoint(step % 2, 0));
-        const bool seen = QTest::qWaitFor(
+        const bool seen = waitUntil(
             [&] { return evaluate(page, QStringLiteral("window.sawMouse"), deadline).toBool(); },
             int(qMin<qint64>(200, deadline.remainingTime())));
         if (seen)
@@ -57,8 +59,8 @@ inline bool waitUntilTakesInput(QWebEnginePage *page, QWidget *input, QPoint spo
 inline bool waitUntilDocumentHasFocus(QWebEnginePage *page, int timeout)
 {
     const QDeadlineTimer deadline(timeout);
-    return QTest::qWaitFor([&] { return evaluate(page, QStringLiteral("document.hasFocus()"), deadline).toBool(); },
-                           timeout);
+    return waitUntil([&] { return evaluate(page, QStringLiteral("document.hasFocus()"), deadline).toBool(); },
+                     timeout);
 }
 
 } // namespace pageinput

@@ -1,4 +1,5 @@
 #include "tests/support/EngineTestMain.h"
+#include "tests/support/EventLoopWait.h"
 #include "core/settings/Settings.h"
 #include "pages/browser/engine/BrowserEngine.h"
 #include "pages/browser/engine/QtWebBrowser.h"
@@ -105,7 +106,7 @@ bool TestWebBrowserEngine::navigate(QtWebBrowser *browser, const QString &addres
         completed = completed || browser->LocationURL() == address;
     });
     browser->Navigate2(address);
-    const bool arrived = QTest::qWaitFor([&] { return completed; }, LoadTimeout);
+    const bool arrived = waitUntil([&] { return completed; }, LoadTimeout);
     disconnect(done);
     return arrived;
 }
@@ -119,7 +120,7 @@ QString TestWebBrowserEngine::bodyText(QtWebBrowser *browser)
                                        text = result.toString();
                                        answered = true;
                                    });
-    if (!QTest::qWaitFor([&] { return answered; }, LoadTimeout))
+    if (!waitUntil([&] { return answered; }, LoadTimeout))
         return QStringLiteral("(no answer)");
     return text;
 }
@@ -268,7 +269,7 @@ void TestWebBrowserEngine::stoppedPageReportsTheHistory()
     QVERIFY(navigate(m_browser.get(), m_server->url("/One")));
 
     m_browser->Navigate2(m_server->url("/slow"));
-    QVERIFY(QTest::qWaitFor([&] { return m_browser->LocationName() == QLatin1String("Slow"); }, LoadTimeout));
+    QVERIFY(waitUntil([&] { return m_browser->LocationName() == QLatin1String("Slow"); }, LoadTimeout));
     QVERIFY(m_browser->Busy());
     BrowserEventLog log(m_browser.get());
     QSignalSpy ended(m_browser.get(), &WebBrowser::OnDownloadComplete);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tests/support/EventLoopWait.h"
+
 #include <QString>
-#include <QTest>
 #include <QWebEnginePage>
 
 // The text of the page's document as the engine gives it (it answers later, on the event loop);
@@ -14,7 +15,7 @@ inline QString documentText(QWebEnginePage *page, int timeoutMs)
         text = result;
         answered = true;
     });
-    if (!QTest::qWaitFor([&] { return answered; }, timeoutMs))
+    if (!waitUntil([&] { return answered; }, timeoutMs))
         return QStringLiteral("(no answer)");
     return text;
 }
