@@ -4,19 +4,28 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QSslConfiguration>
 #include <QTcpServer>
 
+#include <memory>
+
 // A small HTTP/1.1 server on 127.0.0.1 for tests: serves fixed bodies by path and
-// records every path requested, so a test can tell what the browser fetched.
+// records every path requested, so a test can tell what the browser fetched. Given a TLS
+// configuration it serves https instead.
 class TestHttpServer : public QObject
 {
     Q_OBJECT
 public:
     explicit TestHttpServer(QObject *parent = nullptr);
+    explicit TestHttpServer(const QSslConfiguration &tls, QObject *parent = nullptr);
 
     // Serves `body` for `path` (with its query, if any) with the given content type.
     void route(const QString &path, const QByteArray &body,
                const QByteArray &contentType = "text/html; charset=utf-8");
+    // Serves `body` for `path` only to a request that logs in as user:password with HTTP basic
+    // authentication; any other gets 401, the realm and `refusal` as its body.
+    void routeWithLogin(const QString &path, const QByteArray &body, const QByteArray &userAndPassword,
+                        const QByteArray &realm, const QByteArray &refusal);
     QString url(const QString &path) const;
     quint16 port() const;
 
@@ -30,10 +39,19 @@ signals:
     void requested(const QString &path);
 
 private:
-    struct Route { QByteArray body; QByteArray contentType; };
+    struct Route
+    {
+        QByteArray body;
+        QByteArray contentType;
+        QByteArray login;       // "user:password" that the route asks for; empty when none
+        QByteArray realm;
+        QByteArray refusal;
+    };
+    void listen();
     void serve(class QTcpSocket *socket);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     QHash<QString, Route> m_routes;
     QStringList m_requests;
     QList<QByteArray> m_heads;

@@ -60,6 +60,8 @@ BrowserEngine::BrowserEngine() : m_profile(new QWebEngineProfile(QStringLiteral(
     m_profile->setHttpAcceptLanguage(settings::ReadSetting(settings::keys::AcceptLanguages));
     // Every request for a new window reaches the pop-up blocker, which alone decides.
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    // A page's own full screen (a video's button) is shown by PageFullScreen.
+    m_profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
 }
 
 BrowserEngine::~BrowserEngine()

@@ -3,15 +3,23 @@
 #include "BrowserEngine.h"
 #include "BrowserPage.h"
 #include "BrowserView.h"
+#include "CertificateQuestion.h"
+#include "CrashPage.h"
+#include "ExternalLinks.h"
+#include "LoginQuestion.h"
 #include "MatchRectScript.h"
 #include "MediaRequestFilter.h"
 #include "OfflinePage.h"
+#include "PageFullScreen.h"
+#include "PermissionQuestions.h"
 #include "ScriptDialogs.h"
 #include "pages/browser/EngineMapping.h"
 #include "platform/RegistryStore.h"
 #include "platform/StartTrace.h"
 
 #include <QDateTime>
+#include <QMessageBox>
+#include <QWebEngineCertificateError>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -111,6 +119,9 @@ QtWebBrowser::QtWebBrowser(BrowserEngine &engine, QWidget *parent)
       m_view(new BrowserView(this)),
       m_page(new ScriptDialogPage(engine.profile(), m_view)),
       m_mediaFilter(new MediaRequestFilter(m_page)),
+      m_permissions(new PermissionQuestions(m_page, m_view)),
+      m_logins(std::make_unique<PageLogins>(m_page, m_view)),
+      m_fullScreen(std::make_unique<PageFullScreen>(m_page, m_view)),
       m_prints(std::make_shared<PendingPrints>())
 {
     auto *layout = new QVBoxLayout(this);
@@ -137,8 +148,12 @@ QtWebBrowser::QtWebBrowser(BrowserEngine &engine, QWidget *parent)
             &QtWebBrowser::handleGeometryChangeRequested);
     connect(m_page, &QWebEnginePage::windowCloseRequested, this,
             &QtWebBrowser::handleWindowCloseRequested);
-    // Left unanswered, the engine refuses the certificate; the lock shows the attempt.
-    connect(m_page, &QWebEnginePage::certificateError, this, [this] { m_certificateError = true; });
+    // The lock shows the attempt, whatever the answer: a page let through shows the mixed lock.
+    connect(m_page, &QWebEnginePage::certificateError, this, [this](const QWebEngineCertificateError &error) {
+        m_certificateError = true;
+        askAboutCertificate(m_page, m_view, error);
+    });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &QtWebBrowser::handleRendererGone);
     connect(m_view, &BrowserView::contextMenuAsked, this, &WebBrowser::OnShowContextMenu);
     connect(m_page, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult &result) {
         emit OnFindTextFinished(result.activeMatch(), result.numberOfMatches());
@@ -147,6 +162,10 @@ QtWebBrowser::QtWebBrowser(BrowserEngine &engine, QWidget *parent)
 
 QtWebBrowser::~QtWebBrowser()
 {
+    m_fullScreen.reset();
+    // The engine's login request waits in the page's call stack; the page outlives it.
+    if (m_logins->waiting())
+        m_logins->orphan();
     if (m_prints->answers.isEmpty())
         return;
     // The engine ends the whole program when a page goes while it lays the page out for print,
@@ -207,11 +226,16 @@ void QtWebBrowser::Stop()
 
 void QtWebBrowser::Refresh()
 {
-    m_page->triggerAction(QWebEnginePage::Reload);
+    Refresh2(REFRESH_NORMAL);
 }
 
 void QtWebBrowser::Refresh2(RefreshLevel level)
 {
+    // Reloading the crash page means loading the page it stands for.
+    if (m_crashedUrl.isValid()) {
+        m_page->load(m_crashedUrl);
+        return;
+    }
     m_page->triggerAction(level == REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
 }
 
@@ -395,6 +419,11 @@ void QtWebBrowser::QuerySourceText(std::function<void(const QString &)> answer) 
 void QtWebBrowser::handleNavigationAsked(const QUrl &url, QWebEnginePage::NavigationType type,
                                          bool isMainFrame, bool *accept)
 {
+    if (isExternalLink(url)) {
+        *accept = false;
+        offerExternalLink(url);
+        return;
+    }
     // A refresh and a server's redirect continue a navigation that was asked about already.
     if (type != QWebEnginePage::NavigationTypeReload && type != QWebEnginePage::NavigationTypeRedirect) {
         bool cancel = false;
@@ -421,6 +450,11 @@ void QtWebBrowser::handleNavigationAsked(const QUrl &url, QWebEnginePage::Naviga
 void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // What the document that is leaving asked for goes with it.
+        m_permissions->refuseOpen();
+        m_fullScreen->leave();
+        if (!std::exchange(m_crashPageLoading, false))
+            m_crashedUrl.clear();
         m_loading = true;
         m_certificateError = false;
         m_frameUrls.clear();
@@ -437,7 +471,8 @@ void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
         m_hasDocument = true;
         const QUrl url = m_page->url();
         m_recordedUrl.clear();
-        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && recordsHistory(url)) {
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && recordsHistory(url)
+            && !m_crashedUrl.isValid()) {
             m_recordedUrl = addressText(url);
             m_engine.history().addVisit(m_recordedUrl, m_page->title(), QDateTime::currentDateTime());
         }
@@ -460,13 +495,15 @@ void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
 void QtWebBrowser::reportSecureLock(const QWebEngineLoadingInfo &info)
 {
     const QUrl shown = m_page->url();
+    // A host let through once passes silently on later loads: its pages keep the mixed lock.
+    const bool certificateError = m_certificateError || certificateOverridden(shown);
     int level;
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-        level = secureLockLevel(shown, m_certificateError);
+        level = secureLockLevel(shown, certificateError);
     else if (info.isErrorPage())
         level = 0; // an error page is no secure document, whatever its address
     else if (shown != m_lockUrl)
-        level = secureLockLevel(shown, m_certificateError); // the first part of the new document
+        level = secureLockLevel(shown, certificateError); // the first part of the new document
     else
         return; // the document from before the load still shows
     m_lockUrl = shown;
@@ -534,6 +571,32 @@ void QtWebBrowser::handleWindowCloseRequested()
     emit OnWindowClosing(&cancel);
     if (!cancel)
         emit OnQuit();
+}
+
+void QtWebBrowser::handleRendererGone(QWebEnginePage::RenderProcessTerminationStatus status)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    m_permissions->refuseOpen();
+    m_fullScreen->end();
+    // The crash page is not shown again when its own renderer dies: no loop of crashes.
+    if (m_crashedUrl.isValid())
+        return;
+    m_crashedUrl = m_page->url();
+    m_crashPageLoading = true;
+    m_page->setHtml(crashPageHtml(m_crashedUrl), m_crashedUrl);
+}
+
+void QtWebBrowser::offerExternalLink(const QUrl &url)
+{
+    // The question comes once the engine's check has returned; a page that asks again while
+    // one is on screen is refused without another.
+    if (m_heldReports || m_externalQuestion)
+        return;
+    QMetaObject::invokeMethod(this, [this, url] {
+        if (!m_externalQuestion)
+            m_externalQuestion = askToOpenExternally(m_view, url);
+    }, Qt::QueuedConnection);
 }
 
 void QtWebBrowser::applyDownloadOptions()

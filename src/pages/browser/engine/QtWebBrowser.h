@@ -2,6 +2,7 @@
 
 #include "pages/browser/WebBrowser.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
 
@@ -13,6 +14,10 @@ class BrowserEngine;
 class BrowserPage;
 class BrowserView;
 class MediaRequestFilter;
+class PageFullScreen;
+class PageLogins;
+class PermissionQuestions;
+class QMessageBox;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
 
@@ -89,6 +94,9 @@ private:
     void handleNewWindowRequested(QWebEngineNewWindowRequest &request);
     void handleGeometryChangeRequested(const QRect &geometry);
     void handleWindowCloseRequested();
+    void handleRendererGone(QWebEnginePage::RenderProcessTerminationStatus status);
+    // Another program's link: refused here, and offered to the desktop once the user agrees.
+    void offerExternalLink(const QUrl &url);
 
     void applyDownloadOptions();
     void reportNavigation(const QUrl &url);
@@ -111,6 +119,10 @@ private:
     BrowserView *m_view;
     BrowserPage *m_page;
     MediaRequestFilter *m_mediaFilter;
+    PermissionQuestions *m_permissions;
+    std::unique_ptr<PageLogins> m_logins;
+    std::unique_ptr<PageFullScreen> m_fullScreen;
+    QPointer<QMessageBox> m_externalQuestion;   // one at a time, whatever a page's script asks
 
     bool m_hasDocument = false;
     bool m_loading = false;
@@ -124,6 +136,10 @@ private:
     QString m_address;              // as last reported by OnNavigateComplete2
     QString m_recordedUrl;          // the history entry that the current document's title feeds
     QList<QUrl> m_frameUrls;        // frames accepted while the document loads
+    // The page whose renderer died, while the crash page stands for it; the crash page's own
+    // load is on its way while m_crashPageLoading.
+    QUrl m_crashedUrl;
+    bool m_crashPageLoading = false;
     QString m_earlyAddress;         // what startEarly loads, until a page window asks for it
     std::optional<QList<std::function<void()>>> m_heldReports;
     // The prints the engine has not answered yet, shared with its answers, which may come
