@@ -12,7 +12,7 @@ packages=(
   fonts-arphic-uming fonts-noto-cjk
   tango-icon-theme
   xvfb xauth x11-utils xdotool imagemagick openbox
-  xdg-utils openssl
+  xdg-utils openssl dbus-daemon
 )
 
 missing=()

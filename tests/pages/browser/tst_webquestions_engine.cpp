@@ -12,6 +12,7 @@
 #include "tests/support/TestHttpServer.h"
 
 #include <QAbstractButton>
+#include <QDBusConnection>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,23 @@ QList<QMessageBox *> openQuestions()
     return boxes;
 }
 
+// The desktop's notification service, as far as a site's notification goes.
+class FakeNotificationService : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList shown;
+
+public slots:
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &, const QVariantMap &, int)
+    {
+        shown.append(summary + QLatin1Char('|') + body);
+        return uint(shown.size());
+    }
+};
+
 } // namespace
 
 class TestWebQuestionsEngine : public QObject
@@ -89,6 +107,7 @@ class TestWebQuestionsEngine : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -105,6 +124,7 @@ private slots:
     void permissionQuestion_data();
     void permissionQuestion();
     void permissionAskedOncePerSiteAndFeature();
+    void allowedNotificationShowsOnTheDesktop();
     void pageFullScreen_data();
     void pageFullScreen();
     void crashedPageShowsTheCrashPage();
@@ -118,6 +138,8 @@ private:
 
     QTemporaryDir m_appFolder;
     QTemporaryDir m_certificateFolder;
+    QProcess m_bus;
+    FakeNotificationService m_notifications;
     QSslConfiguration m_tls;
     std::unique_ptr<TestHttpServer> m_server;
     std::unique_ptr<QtWebBrowser> m_browser;
@@ -142,6 +164,24 @@ void TestWebQuestionsEngine::initTestCase()
     m_tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
     m_tls.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
     QVERIFY(!m_tls.localCertificate().isNull());
+
+    // A session bus of the test's own, with a notification service on it.
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                QStringLiteral("--print-address")});
+    QVERIFY(m_bus.waitForReadyRead(10000));
+    const QByteArray address = m_bus.readLine().trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    QDBusConnection service = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("service"));
+    QVERIFY(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &m_notifications,
+                                   QDBusConnection::ExportAllSlots));
+}
+
+void TestWebQuestionsEngine::cleanupTestCase()
+{
+    QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+    m_bus.kill();
+    m_bus.waitForFinished();
 }
 
 void TestWebQuestionsEngine::init()
@@ -381,6 +421,17 @@ void TestWebQuestionsEngine::permissionAskedOncePerSiteAndFeature()
     QVERIFY(navigate(m_server->url("/many")));
     QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("1000"), LoadTimeout);
     QCOMPARE(questions, 1);
+}
+
+void TestWebQuestionsEngine::allowedNotificationShowsOnTheDesktop()
+{
+    m_server->route("/notify", titledPage("notify", "<script>Notification.requestPermission().then(function () {"
+                                                    "  new Notification('标题', {body: '<b>正文</b>'}); });</script>"));
+    auto answering = answerEach<QMessageBox>(
+        [](QMessageBox *box) { buttonNamed(box, QStringLiteral("允许(&A)"))->click(); });
+    m_browser->Navigate2(m_server->url("/notify"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_notifications.shown, QStringList{QStringLiteral("标题|&lt;b&gt;正文&lt;/b&gt;")},
+                              LoadTimeout);
 }
 
 void TestWebQuestionsEngine::pageFullScreen_data()

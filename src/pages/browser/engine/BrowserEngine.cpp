@@ -1,10 +1,12 @@
 #include "BrowserEngine.h"
 
+#include "NotificationPresenter.h"
 #include "core/settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
+#include <QWebEngineNotification>
 #include <QWebEngineSettings>
 
 #include <utility>
@@ -62,6 +64,7 @@ BrowserEngine::BrowserEngine() : m_profile(new QWebEngineProfile(QStringLiteral(
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     // A page's own full screen (a video's button) is shown by PageFullScreen.
     m_profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    m_profile->setNotificationPresenter(&presentNotification);
 }
 
 BrowserEngine::~BrowserEngine()
