@@ -516,9 +516,11 @@ void TestWebQuestionsEngine::externalLinkAsksThenHandsOver_data()
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<bool>("handled");   // the desktop names a program for the scheme
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("allowed") << "thunder" << true << true;
-    QTest::newRow("cancelled") << "thunder" << true << false;
-    QTest::newRow("no program") << "nosuchprogram" << false << false;
+    QTest::addColumn<bool>("typed");     // given as an address, else a link clicked
+    QTest::newRow("allowed") << "thunder" << true << true << false;
+    QTest::newRow("cancelled") << "thunder" << true << false << false;
+    QTest::newRow("no program") << "nosuchprogram" << false << false << false;
+    QTest::newRow("typed, allowed") << "thunder" << true << true << true;
 }
 
 void TestWebQuestionsEngine::externalLinkAsksThenHandsOver()
@@ -526,6 +528,7 @@ void TestWebQuestionsEngine::externalLinkAsksThenHandsOver()
     QFETCH(QString, scheme);
     QFETCH(bool, handled);
     QFETCH(bool, allowed);
+    QFETCH(bool, typed);
     // The desktop's default for the scheme: a desktop entry of the test's own.
     // The desktop reads it from the user's data folder, the program from the test's.
     for (const QString &applications : {QDir::home().filePath(QStringLiteral(".local/share/applications")),
@@ -554,9 +557,13 @@ void TestWebQuestionsEngine::externalLinkAsksThenHandsOver()
     m_server->route("/links", titledPage("links", "<a id='l' style='position:fixed;left:0;top:0;width:200px;"
                                                   "height:100px;display:block' href='" + link.toUtf8() + "'>link</a>"));
     QVERIFY(navigate(m_server->url("/links")));
-    QWidget *input = QWebEngineView::forPage(m_browser->page())->focusProxy();
-    QVERIFY(pageinput::waitUntilTakesInput(m_browser->page(), input, QPoint(50, 50), LoadTimeout));
-    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(50, 50));
+    if (typed) {
+        m_browser->Navigate2(link);
+    } else {
+        QWidget *input = QWebEngineView::forPage(m_browser->page())->focusProxy();
+        QVERIFY(pageinput::waitUntilTakesInput(m_browser->page(), input, QPoint(50, 50), LoadTimeout));
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(50, 50));
+    }
     QVERIFY(waitUntil([&] { return !question.isEmpty(); }, LoadTimeout));
     if (handled) {
         QVERIFY2(question.contains(QStringLiteral("是否允许此网页打开外部程序？"))

@@ -259,6 +259,12 @@ void QtWebBrowser::Navigate2(const QString &address)
     const QUrl url = QUrl::fromUserInput(address);
     if (!url.isValid())
         return;
+    // The engine never lets an address it cannot open itself out unless a click asked for it;
+    // an address given here was asked for.
+    if (isExternalLink(url)) {
+        offerExternalLink(url);
+        return;
+    }
     platform::traceStage("navigate");
     m_page->load(url);
 }
