@@ -7,6 +7,7 @@
 #include "MediaRequestFilter.h"
 #include "OfflinePage.h"
 #include "ScriptDialogs.h"
+#include "pages/browser/AddressUrl.h"
 #include "pages/browser/EngineMapping.h"
 #include "platform/RegistryStore.h"
 #include "platform/StartTrace.h"
@@ -232,7 +233,7 @@ void QtWebBrowser::Navigate2(const QString &address)
         }
         m_heldReports.reset();
     }
-    const QUrl url = QUrl::fromUserInput(address);
+    const QUrl url = addressUrl(address);
     if (!url.isValid())
         return;
     platform::traceStage("navigate");
