@@ -33,6 +33,7 @@
 #include "sidebar/FavoritesTree.h"
 #include "sidebar/HistoryBand.h"
 #include "sidebar/LinksBar.h"
+#include "sidebar/SearchAddress.h"
 #include "sidebar/SearchBand.h"
 #include "sidebar/SideBar.h"
 #include "sidebar/SideSplitter.h"
@@ -41,6 +42,16 @@
 #include "ui/document/DocumentCommands.h"
 #include "ui/input/AppEvents.h"
 #include "ui/mail/MailCommands.h"
+
+namespace {
+
+// Words typed where an address goes are searched as the search band searches web pages.
+QString searchTheWeb(const QString &words)
+{
+    return sidebar::SimpleSearchAddress(sidebar::SearchHostsFromSettings(), sidebar::SearchTarget::Web, words);
+}
+
+} // namespace
 
 MainWindowParts::MainWindowParts(const WindowServices &services, QMdiArea &area, PageOpener &opener,
                                  PageWindows::BrowserFactory createBrowser, EngineServices &engine)
@@ -58,7 +69,7 @@ MainWindowParts::MainWindowParts(const WindowServices &services, QMdiArea &area,
     m_chrome = new chrome::WindowChrome(services, &window);
     chrome::BarStack &bars = m_chrome->bars();
     StatusPanels &status = bars.bpStatus();
-    m_addressBar = new navigation::AddressBar(services, *status.fpSecure(), bars.bpAddress(), &window);
+    m_addressBar = new navigation::AddressBar(services, *status.fpSecure(), bars.bpAddress(), &searchTheWeb, &window);
     bars.placeAddressBox(cbAddress());
     m_sideBar = new sidebar::SideBar(actions, &window);
     QObject::connect(m_sideBar, &sidebar::SideBar::layoutChanged, m_chrome, &chrome::WindowChrome::LayoutMainWindow);

@@ -4,6 +4,7 @@
 #include "AddressRules.h"
 #include "SecurityIndicator.h"
 #include "TravelCommands.h"
+#include "TypedAddress.h"
 #include "core/settings/Preferences.h"
 #include "pages/window/PageWindows.h"
 #include "pages/window/TfrmPage.h"
@@ -33,7 +34,8 @@ bool shiftHeld()
 
 } // namespace
 
-AddressBar::AddressBar(const WindowServices &services, QLabel &securePanel, QWidget *boxParent, QObject *parent)
+AddressBar::AddressBar(const WindowServices &services, QLabel &securePanel, QWidget *boxParent,
+                       WordSearch searchWords, QObject *parent)
     : QObject(parent),
       m_pages(services.pages),
       m_actions(services.actions),
@@ -41,6 +43,7 @@ AddressBar::AddressBar(const WindowServices &services, QLabel &securePanel, QWid
       m_box(new AddressBox(boxParent)),
       m_taTimer(new QTimer(this)),
       m_security(new SecurityIndicator(securePanel, this)),
+      m_searchWords(std::move(searchWords)),
       m_travel(new TravelCommands(m_pages, m_actions, this))
 {
     m_box->lineEdit()->addAction(m_actions.ilMain().icon(SiteImage), QLineEdit::LeadingPosition);
@@ -96,19 +99,24 @@ void AddressBar::startAddressTyping()
 void AddressBar::cbAddressUrlSelected(const QString &address)
 {
     if (opensNewPage(m_preferences.NewAddress, m_pages.count() > 0, shiftHeld()))
-        m_pages.NavigatePage(m_pages.OpenPage(false, true), address);
+        m_pages.NavigatePage(m_pages.OpenPage(false, true), addressToLoad(address));
     else
-        m_pages.NavigatePage(m_pages.activePage(), address);
+        m_pages.NavigatePage(m_pages.activePage(), addressToLoad(address));
 }
 
 void AddressBar::actOpenAddressNewExecute()
 {
-    m_pages.NavigatePage(m_pages.OpenPage(false, true), m_box->currentText());
+    m_pages.NavigatePage(m_pages.OpenPage(false, true), addressToLoad(m_box->currentText()));
 }
 
 void AddressBar::actGoFromClipboardExecute()
 {
     cbAddressUrlSelected(platform::cp936Left(QGuiApplication::clipboard()->text(), ClipboardAddressLimit));
+}
+
+QString AddressBar::addressToLoad(const QString &text) const
+{
+    return canBeAddress(text) ? text : m_searchWords(text);
 }
 
 void AddressBar::ReloadTypedAddresses()

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 #include "pages/window/WindowServices.h"
 
 class PageWindows;
@@ -28,9 +30,14 @@ class AddressBar : public QObject, public FeaturePart
 {
     Q_OBJECT
 public:
+    // The address that searches the web for words.
+    using WordSearch = std::function<QString(const QString &words)>;
+
     // The address box is created as a child of boxParent, for the main window to place; the
-    // security images go into securePanel.
-    AddressBar(const WindowServices &services, QLabel &securePanel, QWidget *boxParent, QObject *parent = nullptr);
+    // security images go into securePanel. Text chosen to load that cannot be an address goes
+    // to the address searchWords gives for it.
+    AddressBar(const WindowServices &services, QLabel &securePanel, QWidget *boxParent, WordSearch searchWords,
+               QObject *parent = nullptr);
 
     AddressBox *cbAddress() const { return m_box; }
     SecurityIndicator &securityIndicator() const { return *m_security; }
@@ -42,8 +49,8 @@ public:
     void TATimerTimer();
 
     void cbAddressKeyDown(QKeyEvent *event);
-    // Loads a chosen address: into a new page when "NewAddress" is on, no page is open or
-    // Shift is held, otherwise into the active page.
+    // Loads a chosen address, or searches for words: into a new page when "NewAddress" is on,
+    // no page is open or Shift is held, otherwise into the active page.
     void cbAddressUrlSelected(const QString &address);
     void ReloadTypedAddresses();
 
@@ -59,6 +66,8 @@ private:
     void startAddressTyping();
     void actOpenAddressNewExecute();
     void actGoFromClipboardExecute();
+    // The text itself when it can be an address, else the search for it.
+    QString addressToLoad(const QString &text) const;
 
     PageWindows &m_pages;
     commands::ActionManager &m_actions;
@@ -66,6 +75,7 @@ private:
     AddressBox *m_box;
     QTimer *m_taTimer;
     SecurityIndicator *m_security;
+    WordSearch m_searchWords;
     TravelCommands *m_travel;
     bool m_addressTyping = false;
 };

@@ -1,7 +1,7 @@
 #include "AddressBox.h"
 
-#include "AddressRules.h"
 #include "ShownAddress.h"
+#include "TypedAddress.h"
 #include "TypedUrls.h"
 #include "platform/RegistryStore.h"
 
@@ -76,7 +76,7 @@ void AddressBox::keyPressEvent(QKeyEvent *event)
         emit KeyDown(event);
     if (isEnter(event)) {
         event->accept();
-        confirm(completeAddress(currentText()));
+        confirm(enteredText(currentText()));
         return;
     }
     const QScopedValueRollback stepping(m_stepping, true);
@@ -129,7 +129,7 @@ bool AddressBox::eventFilter(QObject *watched, QEvent *event)
 void AddressBox::confirmFromList(const QModelIndex &selected)
 {
     if (!selected.isValid())
-        return confirm(completeAddress(currentText()));
+        return confirm(enteredText(currentText()));
     const QString entry = selected.data(Qt::EditRole).toString();
     setEditText(entry);
     confirm(entry);

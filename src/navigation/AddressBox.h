@@ -12,8 +12,8 @@ namespace navigation {
 //
 // Every key press is first offered to KeyDown, whose handler may change the text; text that
 // an input method composes or commits is reported by Composing, as typing without keys. Enter then
-// confirms: with a suggestion or drop-down entry selected that entry, otherwise the text,
-// completed by completeAddress. A confirmed address moves to the top of the list, the list
+// confirms: with a suggestion or drop-down entry selected that entry, otherwise the text as
+// enteredText gives it. A confirmed address moves to the top of the list, the list
 // is stored, and OnUrlSelected reports it. An entry chosen with the mouse is reported as
 // it stands and leaves the list alone.
 class AddressBox : public QComboBox

@@ -11,8 +11,12 @@ inline const QString DefaultProtocol = QStringLiteral("http://");
 // Clipboard text longer than this many code page 936 bytes is cut.
 inline constexpr int ClipboardAddressLimit = 254;
 
-// The address Enter confirms: the text itself when it holds "://" or names an existing file
-// or folder, otherwise "http://" followed by the text (so an empty text gives "http://").
+// Whether the text begins with a scheme that names no host, so no "//" follows it: "about:",
+// "data:", "file:", "javascript:", "mailto:", "view-source:".
+bool namesSchemeWithoutHost(const QString &text);
+// The address Enter confirms: the text itself when it holds "://", names a scheme without a
+// host or names an existing file or folder, otherwise "http://" followed by the text (so an
+// empty text gives "http://").
 QString completeAddress(const QString &text);
 // The address Ctrl+Enter makes of a word: "http://www." + word + ".com".
 QString ctrlEnterAddress(const QString &text);

@@ -19,6 +19,7 @@
 #include "navigation/SecurityIndicator.h"
 #include "navigation/TypedUrls.h"
 #include "platform/RegistryStore.h"
+#include "sidebar/SearchAddress.h"
 #include "core/commands/ActionManager.h"
 #include "core/commands/MenuHelpers.h"
 #include "tests/support/WindowPart.h"
@@ -134,6 +135,44 @@ private slots:
         QCOMPARE(MainWindowFixture::fake(window->services().pages.activePage()) == target, inFront);
         QCOMPARE(typedUrl1(), address);
         QVERIFY(!windowPart<navigation::AddressBar>(*window).AddressTyping());
+    }
+
+    // Text that cannot be an address is searched for through the search band's web host, also
+    // when chosen again from the typed-address list, which keeps it as it was typed.
+    void enterSearchesForWords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("inputMethod");
+        QTest::newRow("words typed") << "hello world" << false;
+        QTest::newRow("Chinese word composed") << "中文" << true;
+    }
+    void enterSearchesForWords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, inputMethod);
+        const sidebar::SearchHosts hosts{QStringLiteral("127.0.0.1:8080"), QStringLiteral("127.0.0.1:8081")};
+        MainWindowFixture fixture;
+        auto window = fixture.startedWindow({QStringLiteral("SearchWebHost=") + hosts.web,
+                                             QStringLiteral("SearchImageHost=") + hosts.image});
+        TfrmPage *page = window->services().pages.OpenPage(false, true);
+
+        box(*window)->lineEdit()->selectAll();
+        if (inputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QApplication::sendEvent(box(*window), &commit);
+        } else {
+            QTest::keyClicks(box(*window), typed);
+        }
+        QTest::keyClick(box(*window), Qt::Key_Return);
+
+        const QString search = sidebar::SimpleSearchAddress(hosts, sidebar::SearchTarget::Web, typed);
+        QCOMPARE(MainWindowFixture::fake(page)->calls.navigated, QStringList{search});
+        QCOMPARE(typedUrl1(), typed);
+        QCOMPARE(box(*window)->typedAddresses(), QStringList{typed});
+
+        emit box(*window)->activated(0);
+        QCOMPARE(MainWindowFixture::fake(page)->calls.navigated, QStringList({search, search}));
     }
 
     void typingHoldsTheBoxTextAgainstThePage()

@@ -177,20 +177,30 @@ private slots:
         QCOMPARE(navigation::readTypedUrls(store()), (QStringList{"beta-intranet", "http://alpha.test/"}));
     }
 
+    // An address is completed; a word is kept as typed, to be searched for.
+    void enterWithSuggestionsOpenButNoneSelectedTakesTheText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("confirmed");
+        QTest::newRow("address") << "alpha.t" << "http://alpha.t";
+        QTest::newRow("word") << "alp" << "alp";
+    }
     void enterWithSuggestionsOpenButNoneSelectedTakesTheText()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, confirmed);
         storeList({QStringLiteral("http://alpha.test/")});
         navigation::AddressBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         box.setFocus();
         QSignalSpy selected(&box, &navigation::AddressBox::OnUrlSelected);
-        QTest::keyClicks(&box, QStringLiteral("alp"));
+        QTest::keyClicks(&box, typed);
         QAbstractItemView *popup = box.suggestions()->popup();
         QTRY_VERIFY(popup->isVisible());
         QTest::keyClick(popup, Qt::Key_Return);
         QCOMPARE(selected.size(), 1);
-        QCOMPARE(selected.at(0).at(0).toString(), QStringLiteral("http://alp"));
+        QCOMPARE(selected.at(0).at(0).toString(), confirmed);
     }
 
     void clickedSuggestionLeavesTheListAlone()

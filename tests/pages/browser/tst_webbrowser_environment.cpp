@@ -1,9 +1,12 @@
+#include "pages/browser/engine/DrawingEnvironment.h"
 #include "pages/browser/engine/OfflinePage.h"
 #include "pages/browser/engine/WebEngineEnvironment.h"
 
 #include <QRegularExpression>
 #include <QTest>
 #include <QWebEngineUrlScheme>
+
+Q_DECLARE_METATYPE(DrawingEnvironment)
 
 class TestWebBrowserEnvironment : public QObject
 {
@@ -15,6 +18,9 @@ private slots:
     void openGlIsLeftAloneWhenNothingDrawsWithIt_data();
     void openGlIsLeftAloneWhenNothingDrawsWithIt();
     void ownSchemeIsRegistered();
+    void drawingFollowsTheRenderDevice_data();
+    void drawingFollowsTheRenderDevice();
+    void graphicsCardIsUsedWhereThereIsOne();
 };
 
 namespace {
@@ -25,6 +31,10 @@ const char *const quickBackend = "QT_QUICK_BACKEND";
 const char *const glIntegration = "QT_XCB_GL_INTEGRATION";
 const QByteArray ourFlags =
     "--disable-gpu --disable-background-networking --disable-component-update --no-first-run --lang=zh-CN";
+
+// The machine these cases stand for has no graphics card, whatever this one has.
+const QStringList noRenderDevice;
+const QStringList renderDevice{QStringLiteral("/dev/dri/renderD128")};
 
 void setOrUnset(const char *name, const QByteArray &value)
 {
@@ -81,7 +91,7 @@ void TestWebBrowserEnvironment::userSettingsAreKept()
     setOrUnset(flags, flagsBefore);
     setOrUnset(quickBackend, quickBefore);
 
-    prepareWebEngineEnvironment(root);
+    prepareWebEngineEnvironment(root, noRenderDevice);
 
     QCOMPARE(qEnvironmentVariableIsSet(sandbox), !sandboxAfter.isNull());
     QCOMPARE(qgetenv(sandbox), sandboxAfter.isNull() ? QByteArray() : sandboxAfter);
@@ -117,7 +127,7 @@ void TestWebBrowserEnvironment::openGlIsLeftAloneWhenNothingDrawsWithIt()
     setOrUnset(quickBackend, quickBefore);
     setOrUnset(glIntegration, glBefore);
 
-    prepareWebEngineEnvironment(false);
+    prepareWebEngineEnvironment(false, noRenderDevice);
 
     QCOMPARE(qEnvironmentVariableIsSet(glIntegration), !glAfter.isNull());
     QCOMPARE(qgetenv(glIntegration), glAfter.isNull() ? QByteArray() : glAfter);
@@ -128,14 +138,77 @@ void TestWebBrowserEnvironment::openGlIsLeftAloneWhenNothingDrawsWithIt()
 // to redirect a web address to one.
 void TestWebBrowserEnvironment::ownSchemeIsRegistered()
 {
-    prepareWebEngineEnvironment(false);
+    prepareWebEngineEnvironment(false, noRenderDevice);
     // Once is enough: the engine complains about a scheme registered again.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    prepareWebEngineEnvironment(false);
+    prepareWebEngineEnvironment(false, noRenderDevice);
     const QWebEngineUrlScheme scheme = QWebEngineUrlScheme::schemeByName(browser::PageScheme.toLatin1());
     QCOMPARE(scheme.name(), browser::PageScheme.toLatin1());
     QCOMPARE(scheme.syntax(), QWebEngineUrlScheme::Syntax::Path);
     QVERIFY(!scheme.flags().testFlag(QWebEngineUrlScheme::LocalScheme));
+}
+
+// A null value stands for a variable that is not set. Pages drawn on the graphics card are
+// composed through OpenGL, as Qt does by default; the user's own values always win.
+void TestWebBrowserEnvironment::drawingFollowsTheRenderDevice_data()
+{
+    QTest::addColumn<bool>("device");
+    QTest::addColumn<DrawingEnvironment>("user");
+    QTest::addColumn<DrawingEnvironment>("chosen");
+    const QByteArray none;
+    const QByteArray quiet = "--disable-background-networking --disable-component-update --no-first-run";
+    const QByteArray software = "--disable-gpu " + quiet;
+    const QByteArray gpu = "--enable-gpu-rasterization";
+    QTest::newRow("no device, nothing set")
+        << false << DrawingEnvironment{} << DrawingEnvironment{software, "software", "none"};
+    QTest::newRow("device, nothing set") << true << DrawingEnvironment{} << DrawingEnvironment{quiet, none, none};
+    QTest::newRow("no device, own flags drawing on the card")
+        << false << DrawingEnvironment{gpu, none, none} << DrawingEnvironment{gpu, none, none};
+    QTest::newRow("device, own flags drawing in software")
+        << true << DrawingEnvironment{"--disable-gpu", none, none}
+        << DrawingEnvironment{"--disable-gpu", "software", "none"};
+    QTest::newRow("no device, own composing")
+        << false << DrawingEnvironment{none, "opengl", none} << DrawingEnvironment{software, "opengl", none};
+    QTest::newRow("device, own software composing")
+        << true << DrawingEnvironment{none, "software", none} << DrawingEnvironment{quiet, "software", none};
+    QTest::newRow("no device, own integration")
+        << false << DrawingEnvironment{none, none, "xcb_egl"} << DrawingEnvironment{software, "software", "xcb_egl"};
+    QTest::newRow("device, own integration")
+        << true << DrawingEnvironment{none, none, "xcb_egl"} << DrawingEnvironment{quiet, none, "xcb_egl"};
+    QTest::newRow("no device, all set empty")
+        << false << DrawingEnvironment{"", "", ""} << DrawingEnvironment{"", "", ""};
+    QTest::newRow("device, all set")
+        << true << DrawingEnvironment{"--disable-gpu", "opengl", "xcb_glx"}
+        << DrawingEnvironment{"--disable-gpu", "opengl", "xcb_glx"};
+}
+
+void TestWebBrowserEnvironment::drawingFollowsTheRenderDevice()
+{
+    QFETCH(bool, device);
+    QFETCH(DrawingEnvironment, user);
+    QFETCH(DrawingEnvironment, chosen);
+    const DrawingEnvironment result = drawingEnvironment(device ? renderDevice : noRenderDevice, user);
+    QCOMPARE(result.chromiumFlags, chosen.chromiumFlags);
+    QCOMPARE(result.chromiumFlags.isNull(), chosen.chromiumFlags.isNull());
+    QCOMPARE(result.quickBackend, chosen.quickBackend);
+    QCOMPARE(result.quickBackend.isNull(), chosen.quickBackend.isNull());
+    QCOMPARE(result.xcbGlIntegration, chosen.xcbGlIntegration);
+    QCOMPARE(result.xcbGlIntegration.isNull(), chosen.xcbGlIntegration.isNull());
+}
+
+// With a render device and nothing set, the engine is not told to draw in software and Qt's
+// composing and OpenGL integration stay its defaults.
+void TestWebBrowserEnvironment::graphicsCardIsUsedWhereThereIsOne()
+{
+    setOrUnset(flags, {});
+    setOrUnset(quickBackend, {});
+    setOrUnset(glIntegration, {});
+
+    prepareWebEngineEnvironment(false, renderDevice);
+
+    QCOMPARE(qgetenv(flags), "--disable-background-networking --disable-component-update --no-first-run --lang=zh-CN");
+    QVERIFY(!qEnvironmentVariableIsSet(quickBackend));
+    QVERIFY(!qEnvironmentVariableIsSet(glIntegration));
 }
 
 // The engine's environment is read before any application object exists; so is this test's.

@@ -13,6 +13,7 @@
 #include "PageFullScreen.h"
 #include "PermissionQuestions.h"
 #include "ScriptDialogs.h"
+#include "pages/browser/AddressUrl.h"
 #include "pages/browser/EngineMapping.h"
 #include "platform/RegistryStore.h"
 #include "platform/StartTrace.h"
@@ -256,7 +257,7 @@ void QtWebBrowser::Navigate2(const QString &address)
         }
         m_heldReports.reset();
     }
-    const QUrl url = QUrl::fromUserInput(address);
+    const QUrl url = addressUrl(address);
     if (!url.isValid())
         return;
     // The engine never lets an address it cannot open itself out unless a click asked for it;

@@ -1,8 +1,11 @@
 #include "WebEngineEnvironment.h"
 
+#include "DrawingEnvironment.h"
 #include "OfflinePage.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QWebEngineUrlScheme>
 #include <QtGlobal>
 
@@ -18,6 +21,32 @@ const char *const XcbGlIntegration = "QT_XCB_GL_INTEGRATION";
 
 // The engine's pages in the language of the program; the catalogue ships with the engine.
 const QByteArray LanguageFlag = "--lang=zh-CN";
+
+// Null when the variable is not set, empty when it is set empty.
+QByteArray variable(const char *name)
+{
+    return qEnvironmentVariableIsSet(name) ? QByteArray(qgetenv(name).constData()) : QByteArray();
+}
+
+// Sets the variable unless the value is null (the variable to stay unset).
+void putUnlessNull(const char *name, const QByteArray &value)
+{
+    if (!value.isNull())
+        qputenv(name, value);
+}
+
+// The render devices this user may draw with: the engine's graphics process opens them for
+// reading and writing.
+QStringList usableRenderDevices()
+{
+    const QDir folder(QStringLiteral("/dev/dri"));
+    QStringList usable;
+    for (const QFileInfo &device : folder.entryInfoList({QStringLiteral("renderD*")}, QDir::System)) {
+        if (device.isReadable() && device.isWritable())
+            usable.append(device.filePath());
+    }
+    return usable;
+}
 
 QByteArray withEngineLanguage(const QByteArray &flags)
 {
@@ -45,28 +74,18 @@ void registerPageScheme()
 
 void prepareWebEngineEnvironment()
 {
-    prepareWebEngineEnvironment(::geteuid() == 0);
+    prepareWebEngineEnvironment(::geteuid() == 0, usableRenderDevices());
 }
 
-void prepareWebEngineEnvironment(bool runningAsRoot)
+void prepareWebEngineEnvironment(bool runningAsRoot, const QStringList &renderDevices)
 {
     if (runningAsRoot && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    const QByteArray flags = qEnvironmentVariableIsSet(ChromiumFlags)
-        ? qgetenv(ChromiumFlags)
-        : QByteArray("--disable-gpu --disable-background-networking --disable-component-update --no-first-run");
-    qputenv(ChromiumFlags, withEngineLanguage(flags));
-    // The engine draws its pages in software then; composing them through OpenGL as well would
-    // turn the main window into an OpenGL window (made anew as its first page shows) and, on a
-    // machine without a graphics card, rasterise every frame of it on the processor.
-    const bool pagesInSoftware = flags.split(' ').contains("--disable-gpu");
-    if (pagesInSoftware && !qEnvironmentVariableIsSet(QuickBackend))
-        qputenv(QuickBackend, "software");
-    // With nothing drawn through OpenGL, the context the views would share is not made either:
-    // making it loads the system's OpenGL driver, which without a graphics card is a software
-    // rasteriser that takes about as long to load as the engine's own libraries.
-    if (pagesInSoftware && qgetenv(QuickBackend) == "software" && !qEnvironmentVariableIsSet(XcbGlIntegration))
-        qputenv(XcbGlIntegration, "none");
+    const DrawingEnvironment drawing = drawingEnvironment(
+        renderDevices, {variable(ChromiumFlags), variable(QuickBackend), variable(XcbGlIntegration)});
+    qputenv(ChromiumFlags, withEngineLanguage(drawing.chromiumFlags));
+    putUnlessNull(QuickBackend, drawing.quickBackend);
+    putUnlessNull(XcbGlIntegration, drawing.xcbGlIntegration);
     registerPageScheme();
     // The engine's views share one GL context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
