@@ -372,19 +372,29 @@ void TestWebQuestionsEngine::certificateQuestion()
 
 void TestWebQuestionsEngine::permissionQuestion_data()
 {
-    QTest::addColumn<QString>("answer");   // the button, or "" when the page closes first
-    QTest::addColumn<QString>("seen");     // what the page's script sees
-    QTest::newRow("允许") << "允许(&A)" << "granted";
-    QTest::newRow("拒绝") << "拒绝(&D)" << "denied";
-    QTest::newRow("page closes first") << "" << "";
+    QTest::addColumn<QByteArray>("script");  // asks, and puts what the page learns in its title
+    QTest::addColumn<QString>("wish");       // the question's words for the feature
+    QTest::addColumn<QString>("answer");     // the button, or "" when the page closes first
+    QTest::addColumn<QString>("seen");
+    const QByteArray notifications = "Notification.requestPermission().then(function (p) { document.title = p; });";
+    // Allowed, the position is still unknown here (no source of positions): only a refusal says "denied".
+    const QByteArray position = "navigator.geolocation.getCurrentPosition(function () { document.title = 'granted'; },"
+                                " function (e) { document.title = e.code == e.PERMISSION_DENIED ? 'denied' : 'granted'; });";
+    QTest::newRow("notifications, 允许") << notifications << "通知" << "允许(&A)" << "granted";
+    QTest::newRow("notifications, 拒绝") << notifications << "通知" << "拒绝(&D)" << "denied";
+    QTest::newRow("notifications, page closes first") << notifications << "通知" << "" << "";
+    QTest::newRow("position, 允许") << position << "位置" << "允许(&A)" << "granted";
+    QTest::newRow("position, 拒绝") << position << "位置" << "拒绝(&D)" << "denied";
+    QTest::newRow("position, page closes first") << position << "位置" << "" << "";
 }
 
 void TestWebQuestionsEngine::permissionQuestion()
 {
+    QFETCH(QByteArray, script);
+    QFETCH(QString, wish);
     QFETCH(QString, answer);
     QFETCH(QString, seen);
-    m_server->route("/ask", titledPage("asking", "<script>Notification.requestPermission()"
-                                                 ".then(function (p) { document.title = p; });</script>"));
+    m_server->route("/ask", titledPage("asking", "<script>" + script + "</script>"));
     QString question;
     auto answering = answerEach<QMessageBox>([&](QMessageBox *box) {
         question = box->text();
@@ -395,8 +405,7 @@ void TestWebQuestionsEngine::permissionQuestion()
     });
     m_browser->Navigate2(m_server->url("/ask"));
     QVERIFY(waitUntil([&] { return !question.isEmpty(); }, LoadTimeout));
-    QVERIFY2(question.contains(QStringLiteral("127.0.0.1")) && question.contains(QStringLiteral("通知")),
-             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("127.0.0.1")) && question.contains(wish), qPrintable(question));
     if (!answer.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(title(), seen, LoadTimeout);
     else
