@@ -127,12 +127,17 @@ private slots:
     void allowedNotificationShowsOnTheDesktop();
     void pageFullScreen_data();
     void pageFullScreen();
+    void pageLeavingEndsItsFullScreen_data();
+    void pageLeavingEndsItsFullScreen();
     void crashedPageShowsTheCrashPage();
     void externalLinkAsksThenHandsOver_data();
     void externalLinkAsksThenHandsOver();
 
 private:
     bool navigate(const QString &address);
+    // Loads a page whose button asks for full screen, clicks it and waits until the page shows
+    // alone; the full-screen view, or null when it never came.
+    QWebEngineView *enterPageFullScreen();
     QString documentText();
     QString title();
 
@@ -467,24 +472,13 @@ void TestWebQuestionsEngine::pageFullScreen()
     window.setWindowState(Qt::WindowStates(windowState));
     window.show();
     QWebEngineView *home = QWebEngineView::forPage(browser->page());
-    m_server->route("/video", titledPage("video", "<button id='b' style='position:fixed;left:0;top:0;width:200px;"
-                                                  "height:100px' onclick='document.documentElement.requestFullscreen()'>"
-                                                  "全屏</button>"));
-    QVERIFY(navigate(m_server->url("/video")));
-    QWidget *input = home->focusProxy();
-    QVERIFY(pageinput::waitUntilTakesInput(browser->page(), input, QPoint(50, 50), LoadTimeout));
-    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(50, 50));
-    auto fullView = [&]() -> QWebEngineView * {
-        QWebEngineView *view = QWebEngineView::forPage(browser->page());
-        return view != home && view && view->isFullScreen() ? view : nullptr;
-    };
-    QVERIFY(waitUntil([&] { return fullView() != nullptr; }, LoadTimeout));
+    QWebEngineView *full = enterPageFullScreen();
+    QVERIFY(full);
     QVERIFY(pageinput::evaluate(browser->page(), QStringLiteral("document.fullscreenElement !== null"),
                                 QDeadlineTimer(LoadTimeout))
                 .toBool());
     QCOMPARE(int(window.windowState()), windowState);
     if (byEscape) {
-        QWebEngineView *full = fullView();
         full->activateWindow();
         QTest::keyClick(full, Qt::Key_Escape);
     } else {
@@ -496,6 +490,51 @@ void TestWebQuestionsEngine::pageFullScreen()
                     .toBool());
     QCOMPARE(int(window.windowState()), windowState);
     m_browser.release();
+}
+
+QWebEngineView *TestWebQuestionsEngine::enterPageFullScreen()
+{
+    QWebEnginePage *page = m_browser->page();
+    QWebEngineView *home = QWebEngineView::forPage(page);
+    m_server->route("/video", titledPage("video", "<button id='b' style='position:fixed;left:0;top:0;width:200px;"
+                                                  "height:100px' onclick='document.documentElement.requestFullscreen()'>"
+                                                  "全屏</button>"));
+    if (!navigate(m_server->url("/video")))
+        return nullptr;
+    QWidget *input = home->focusProxy();
+    if (!pageinput::waitUntilTakesInput(page, input, QPoint(50, 50), LoadTimeout))
+        return nullptr;
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(50, 50));
+    auto fullView = [&]() -> QWebEngineView * {
+        QWebEngineView *view = QWebEngineView::forPage(page);
+        return view != home && view && view->isFullScreen() ? view : nullptr;
+    };
+    waitUntil([&] { return fullView() != nullptr; }, LoadTimeout);
+    return fullView();
+}
+
+void TestWebQuestionsEngine::pageLeavingEndsItsFullScreen_data()
+{
+    QTest::addColumn<bool>("closes");   // else it navigates
+    QTest::newRow("navigates") << false;
+    QTest::newRow("closes") << true;
+}
+
+void TestWebQuestionsEngine::pageLeavingEndsItsFullScreen()
+{
+    QFETCH(bool, closes);
+    QWebEngineView *home = QWebEngineView::forPage(m_browser->page());
+    QPointer<QWebEngineView> full = enterPageFullScreen();
+    QVERIFY(full);
+    if (closes) {
+        m_browser.reset();
+        QVERIFY(!full);
+        return;
+    }
+    m_server->route("/next", titledPage("next"));
+    QVERIFY(navigate(m_server->url("/next")));
+    QTRY_VERIFY(!full);
+    QCOMPARE(QWebEngineView::forPage(m_browser->page()), home);
 }
 
 void TestWebQuestionsEngine::crashedPageShowsTheCrashPage()
