@@ -137,6 +137,22 @@ private slots:
         QCOMPARE(w.counter(), QStringLiteral("0 "));
     }
 
+    // The click's gesture ends where the page it led to begins: that page's own pop-up on load
+    // is refused and counted.
+    void scriptWindowOfThePageAClickLedToIsRefused()
+    {
+        m_server->route("/plain", page("Plain", "<a href='/opener'>opener</a>"));
+        ActiveWindow w;
+        TfrmPage *plain = w.open(m_server->url("/plain"));
+        QVERIFY(plain);
+        QVERIFY(takesInput(plain));
+        QTest::mouseClick(inputOf(plain), Qt::LeftButton, {}, LinkSpot);
+        QTRY_COMPARE_WITH_TIMEOUT(w.counter(), QStringLiteral("1 "), LoadTimeout);
+        QCOMPARE(w.window->services().pages.count(), 1);
+        QCOMPARE(plain->Url(), m_server->url("/opener"));
+        QVERIFY(!m_server->wasRequested("/popup"));
+    }
+
     void scriptWindowLongAfterAClickIsRefused()
     {
         m_server->route("/late", page("Late", "<a href='#' onclick=\"document.title = 'Clicked';"

@@ -462,6 +462,10 @@ void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
         m_fullScreen->leave();
         if (!std::exchange(m_crashPageLoading, false))
             m_crashedUrl.clear();
+        const QWebEngineHistory *history = m_page->history();
+        m_startEntryIndex = history->currentItemIndex();
+        m_startEntryUrl = history->currentItem().url();
+        m_beginReported = false;
         m_loading = true;
         m_certificateError = false;
         m_frameUrls.clear();
@@ -483,7 +487,8 @@ void QtWebBrowser::handleLoadingChanged(const QWebEngineLoadingInfo &info)
             m_recordedUrl = addressText(url);
             m_engine.history().addVisit(m_recordedUrl, m_page->title(), QDateTime::currentDateTime());
         }
-        reportNavigation(url);
+        if (!m_beginReported || shownAddress(url) != m_address)
+            reportNavigation(url);
         const QList<QUrl> frames = std::exchange(m_frameUrls, {});
         for (const QUrl &frame : frames)
             report([this, frame = addressText(frame)] { emit OnNavigateComplete2(false, frame); });
@@ -552,6 +557,9 @@ void QtWebBrowser::handleNewWindowRequested(QWebEngineNewWindowRequest &request)
     // Without a page window there is no pop-up blocker to ask.
     if (m_heldReports)
         return;
+    // A request of the new document comes after that document began: the page window learns
+    // of it first, so that a click's gesture does not reach into the page the click led to.
+    reportBegunDocument();
     WebBrowser *target = nullptr;
     bool cancel = false;
     emit OnNewWindow2(&target, &cancel, request.isUserInitiated());
@@ -631,6 +639,17 @@ void QtWebBrowser::reportHistoryState()
         emit OnCommandStateChange(CSC_NAVIGATEFORWARD, forward);
         emit OnCommandStateChange(CSC_NAVIGATEBACK, back);
     });
+}
+
+void QtWebBrowser::reportBegunDocument()
+{
+    if (!m_loading || m_beginReported)
+        return;
+    const QWebEngineHistory *history = m_page->history();
+    if (history->currentItemIndex() == m_startEntryIndex && history->currentItem().url() == m_startEntryUrl)
+        return;
+    m_beginReported = true;
+    reportNavigation(m_page->url());
 }
 
 void QtWebBrowser::releaseHeldReports()

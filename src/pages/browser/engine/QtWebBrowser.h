@@ -112,6 +112,9 @@ private:
             emitReport();
     }
     void releaseHeldReports();
+    // Reports the load's new document as begun if it has begun (the travel log's current entry
+    // is no longer the one the load started from) and that was not reported yet.
+    void reportBegunDocument();
     // The lock of the document shown once a load has ended, reported when it changed.
     void reportSecureLock(const QWebEngineLoadingInfo &info);
 
@@ -136,6 +139,11 @@ private:
     QString m_address;              // as last reported by OnNavigateComplete2
     QString m_recordedUrl;          // the history entry that the current document's title feeds
     QList<QUrl> m_frameUrls;        // frames accepted while the document loads
+    // The travel log's current entry as the load started, and whether its new document was
+    // reported before the load ended.
+    int m_startEntryIndex = -1;
+    QUrl m_startEntryUrl;
+    bool m_beginReported = false;
     // The page whose renderer died, while the crash page stands for it; the crash page's own
     // load is on its way while m_crashPageLoading.
     QUrl m_crashedUrl;
