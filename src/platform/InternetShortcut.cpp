@@ -2,9 +2,11 @@
 
 #include "platform/Codepage.h"
 #include "platform/FileReplace.h"
+#include "platform/Utf7.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace platform {
 
@@ -70,6 +72,50 @@ QByteArray withUrlKey(QByteArray bytes, const QByteArray &url)
     return bytes + endOfLastLine(bytes.size()) + "[InternetShortcut]" + lineEnd + keyLine + lineEnd;
 }
 
+// The text of a shortcut file: a byte-order mark names its encoding, as in the files other
+// programs write in Unicode; without one it is code page 936.
+QString shortcutText(const QByteArray &bytes)
+{
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    if (!encoding)
+        return fromCp936(bytes);
+    QStringDecoder decoder(*encoding);
+    return decoder.decode(bytes);
+}
+
+// The values of the first "URL" key in the section "InternetShortcut" and in its Unicode twin
+// "InternetShortcut.W" (UTF-7).
+struct UrlKeys
+{
+    std::optional<QString> ansi;
+    std::optional<QString> unicode;
+};
+
+UrlKeys urlKeys(const QString &text)
+{
+    UrlKeys keys;
+    std::optional<QString> *section = nullptr; // where the key of the section being read goes
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.startsWith(u'[')) {
+            const qsizetype close = trimmed.indexOf(u']');
+            const QStringView name = close > 0 ? trimmed.mid(1, close - 1).trimmed() : QStringView();
+            section = name.compare(u"InternetShortcut", Qt::CaseInsensitive) == 0     ? &keys.ansi
+                      : name.compare(u"InternetShortcut.W", Qt::CaseInsensitive) == 0 ? &keys.unicode
+                                                                                       : nullptr;
+            continue;
+        }
+        if (!section || section->has_value())
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals >= 0 && line.left(equals).trimmed().compare(u"URL", Qt::CaseInsensitive) == 0)
+            *section = line.mid(equals + 1).trimmed().toString();
+    }
+    return keys;
+}
+
 } // namespace
 
 QString readInternetShortcutUrl(const QString &path)
@@ -79,28 +125,15 @@ QString readInternetShortcutUrl(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = fromCp936(file.read(MaxShortcutBytes));
-
-    bool inSection = false;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QStringView trimmed = line.trimmed();
-        if (trimmed.startsWith(u'[')) {
-            const qsizetype close = trimmed.indexOf(u']');
-            inSection = close > 0
-                && trimmed.mid(1, close - 1).trimmed().compare(u"InternetShortcut", Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
-            continue;
-        if (line.left(equals).trimmed().compare(u"URL", Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1).trimmed().toString();
+    const UrlKeys keys = urlKeys(shortcutText(file.read(MaxShortcutBytes)));
+    // Windows keeps the address in Unicode beside the ANSI one, where what code page 936 cannot
+    // hold became "?"; a Unicode address that is empty or does not decode leaves the ANSI one.
+    if (keys.unicode) {
+        const std::optional<QString> decoded = fromUtf7(*keys.unicode);
+        if (decoded && !decoded->isEmpty())
+            return *decoded;
     }
-    return {};
+    return keys.ansi.value_or(QString());
 }
 
 std::optional<QString> writeInternetShortcut(const QString &path, const QString &url)

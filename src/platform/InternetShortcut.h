@@ -7,8 +7,10 @@
 namespace platform {
 
 // The address stored in an Internet shortcut file: the value of "URL" in the section
-// "InternetShortcut" of an INI text in code page 936, names matched without regard to case.
-// Empty when the file cannot be read or holds no such key.
+// "InternetShortcut" of an INI text, names matched without regard to case; the value of "URL" in
+// "InternetShortcut.W" (UTF-7) instead when it is there and decodes. The text is in code page
+// 936, or in the encoding its byte-order mark names (UTF-8, UTF-16). Empty when the file cannot
+// be read or holds no such key.
 QString readInternetShortcutUrl(const QString &path);
 
 // Stores the address as the value of "URL" in the section "InternetShortcut": a missing file is

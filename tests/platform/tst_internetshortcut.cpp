@@ -4,8 +4,20 @@
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The text in a Unicode encoding, without a byte-order mark: the rows put theirs in front.
+QByteArray encoded(QStringConverter::Encoding encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+} // namespace
 
 class TestInternetShortcut : public QObject
 {
@@ -47,6 +59,45 @@ void TestInternetShortcut::readsUrl_data()
         << QByteArray("[InternetShortcut]\r\nIconIndex=1\r\n[Other]\r\nURL=http://other/\r\n") << "";
     QTest::newRow("no section") << QByteArray("URL=http://a/\r\n") << "";
     QTest::newRow("empty file") << QByteArray() << "";
+
+    // Files in Unicode, their encoding named by the byte-order mark.
+    const QString korean = QStringLiteral("http://한국어.kr/例子😀");
+    QTest::newRow("UTF-8 with BOM, Chinese address")
+        << "\xEF\xBB\xBF" + encoded(QStringConverter::Utf8, QStringLiteral("[InternetShortcut]\r\nURL=http://例子.cn/网页\r\n"))
+        << QStringLiteral("http://例子.cn/网页");
+    QTest::newRow("UTF-8 with BOM, Korean address, line feeds only")
+        << "\xEF\xBB\xBF" + encoded(QStringConverter::Utf8, "[InternetShortcut]\nURL=" + korean + "\n") << korean;
+    QTest::newRow("UTF-8 with BOM, blanks around the equals sign")
+        << "\xEF\xBB\xBF" + encoded(QStringConverter::Utf8, "[DEFAULT]\r\nBASEURL=x\r\n[InternetShortcut]\r\nURL = " + korean + " \r\n")
+        << korean;
+    QTest::newRow("UTF-16LE with BOM")
+        << "\xFF\xFE" + encoded(QStringConverter::Utf16LE, "[InternetShortcut]\r\nURL=" + korean + "\r\n") << korean;
+    QTest::newRow("UTF-16BE with BOM, line feeds only")
+        << "\xFE\xFF" + encoded(QStringConverter::Utf16BE, "[InternetShortcut]\nURL=" + korean + "\n") << korean;
+
+    // The Unicode twin of the section, in UTF-7, beside the ANSI one where code page 936 had no
+    // characters for the address.
+    QTest::newRow("Unicode section wins")
+        << platform::toCp936(QStringLiteral("[InternetShortcut]\r\nURL=http://例子.\?\?\?/\?\?q=1+2\r\n"
+                                            "[InternetShortcut.W]\r\nURL=http://+T4tbUA.+1VytbcW0-/+2D3eAA?q=1+-2\r\n"))
+        << QStringLiteral("http://例子.한국어/😀?q=1+2");
+    QTest::newRow("Unicode section first, lower-case names, line feeds only")
+        << QByteArray("[internetshortcut.w]\nurl = http://+ZeVnLIqe-.jp/\n[internetshortcut]\nurl=http://???.jp/\n")
+        << QStringLiteral("http://日本語.jp/");
+    QTest::newRow("Unicode section alone") << QByteArray("[InternetShortcut.W]\r\nURL=http://+1VytbcW0-.kr/\r\n")
+                                           << QStringLiteral("http://한국어.kr/");
+    QTest::newRow("broken run keeps the ANSI address")
+        << QByteArray("[InternetShortcut]\r\nURL=http://?.kr/\r\n[InternetShortcut.W]\r\nURL=http://+2D0-.kr/\r\n")
+        << "http://?.kr/";
+    QTest::newRow("empty Unicode address keeps the ANSI address")
+        << QByteArray("[InternetShortcut]\r\nURL=http://a/\r\n[InternetShortcut.W]\r\nURL=\r\n") << "http://a/";
+    QTest::newRow("Unicode section without the key")
+        << QByteArray("[InternetShortcut]\r\nURL=http://a/\r\n[InternetShortcut.W]\r\nIconIndex=1\r\n[Other]\r\nURL=http://+2D3eAA-/\r\n")
+        << "http://a/";
+    QTest::newRow("UTF-8 with BOM and a Unicode section")
+        << "\xEF\xBB\xBF" + encoded(QStringConverter::Utf8, QStringLiteral("[InternetShortcut]\r\nURL=http://例子.\?\?/\r\n"
+                                                                       "[InternetShortcut.W]\r\nURL=http://+T4tbUA.+1VytbQ-/\r\n"))
+        << QStringLiteral("http://例子.한국/");
 }
 
 void TestInternetShortcut::readsUrl()

@@ -50,6 +50,12 @@ private slots:
         QTest::newRow("internet shortcut") << "a.url" << QByteArray("[InternetShortcut]\r\nURL=http://a/\r\n")
                                            << "http://a/";
         QTest::newRow("shortcut without an address") << "b.url" << QByteArray("[InternetShortcut]\r\n") << "";
+        QTest::newRow("shortcut in UTF-8 with a byte-order mark")
+            << "k.url" << "\xEF\xBB\xBF" + QStringLiteral("[InternetShortcut]\r\nURL=http://한국어.kr/\r\n").toUtf8()
+            << QStringLiteral("http://한국어.kr/");
+        QTest::newRow("shortcut with a Unicode section")
+            << "w.url" << QByteArray("[InternetShortcut]\nURL=http://?.com/\n[InternetShortcut.W]\nURL=http://+2D3eAA-.com/\n")
+            << QStringLiteral("http://😀.com/");
         QTest::newRow("desktop link")
             << "c.desktop" << QByteArray("[Desktop Entry]\nType=Link\nName=C\nURL=http://c/?x=1,2\n") << "http://c/?x=1,2";
         QTest::newRow("desktop application is no favorite")

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,14 +35,20 @@ public:
     std::function<void()> onOpen;
 };
 
-// Three shortcut files: one with an address beyond ASCII, one named in upper case, one without
-// an address.
+// Shortcut files: one with an address beyond ASCII, one named in upper case, one without an
+// address, and two as Windows writes addresses code page 936 cannot hold: in UTF-16 with a
+// byte-order mark, and in a Unicode section (UTF-7) beside the ANSI one that has "?" for them.
 void writeShortcuts(const QTemporaryDir &dir)
 {
     writeFile(dir.filePath("site.url"),
               platform::toCp936(QStringLiteral("[InternetShortcut]\r\nURL=http://example.com/页面?a=1\r\n")));
     writeFile(dir.filePath("SITE2.URL"), "[InternetShortcut]\r\nURL=http://example.org/\r\n");
     writeFile(dir.filePath("empty.url"), "[InternetShortcut]\r\nIconIndex=0\r\n");
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    writeFile(dir.filePath("unicode.url"),
+              "\xFF\xFE" + utf16.encode(QStringLiteral("[InternetShortcut]\r\nURL=http://example.kr/한국어\r\n")));
+    writeFile(dir.filePath("wide.url"), "[InternetShortcut]\r\nURL=http://example.kr/???\r\n"
+                                        "[InternetShortcut.W]\r\nURL=http://example.kr/+1VytbcW0-\r\n");
 }
 
 } // namespace
@@ -135,6 +142,8 @@ void TestCommandTarget::openCommandTarget_data()
     QTest::newRow("quoted path kept") << "\"%dir%/a b.htm\"" << (opened + QStringList{"navigate(1010,\"%dir%/a b.htm\")"});
     QTest::newRow("shortcut file") << "%dir%/site.url" << (opened + QStringList{"navigate(1010,http://example.com/页面?a=1)"});
     QTest::newRow("shortcut, upper case, trailing blank") << "%dir%/SITE2.URL " << (opened + QStringList{"navigate(1010,http://example.org/)"});
+    QTest::newRow("shortcut in UTF-16") << "%dir%/unicode.url" << (opened + QStringList{"navigate(1010,http://example.kr/한국어)"});
+    QTest::newRow("shortcut with a Unicode section") << "%dir%/wide.url" << (opened + QStringList{"navigate(1010,http://example.kr/한국어)"});
     QTest::newRow("missing shortcut stays blank") << "%dir%/missing.url" << (opened + QStringList{"navigate(1010,)"});
     QTest::newRow("web address ending in .url stays blank") << "http://example.com/x.url" << (opened + QStringList{"navigate(1010,)"});
     QTest::newRow("shortcut without address stays blank") << "%dir%/empty.url" << (opened + QStringList{"navigate(1010,)"});
