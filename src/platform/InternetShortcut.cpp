@@ -18,6 +18,7 @@ constexpr qint64 MaxShortcutBytes = 1024 * 1024;
 constexpr qint64 MaxRewrittenBytes = 64 * 1024 * 1024;
 
 const QByteArray SectionName("internetshortcut");
+const QByteArray UnicodeSectionName("internetshortcut.w");
 
 // The section a line opens, in small letters; empty when the line opens none.
 QByteArray sectionOf(const QByteArray &line)
@@ -70,6 +71,27 @@ QByteArray withUrlKey(QByteArray bytes, const QByteArray &url)
     if (insertAt >= 0)
         return bytes.insert(insertAt, endOfLastLine(insertAt) + keyLine + lineEnd);
     return bytes + endOfLastLine(bytes.size()) + "[InternetShortcut]" + lineEnd + keyLine + lineEnd;
+}
+
+// The file's bytes without the "URL" line of its Unicode section: that address would win over
+// the one just written and bring the old address back.
+QByteArray withoutUnicodeUrlKey(QByteArray bytes)
+{
+    bool inSection = false;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype next = bytes.indexOf('\n', start);
+        next = next < 0 ? bytes.size() : next + 1;
+        const QByteArray line = bytes.mid(start, next - start);
+        const QByteArray section = sectionOf(line);
+        if (!section.isEmpty())
+            inSection = section == UnicodeSectionName;
+        else if (inSection && isUrlKey(line)) {
+            bytes.remove(start, next - start);
+            continue;
+        }
+        start = next;
+    }
+    return bytes;
 }
 
 // The text of a shortcut file: a byte-order mark names its encoding, as in the files other
@@ -150,7 +172,7 @@ std::optional<QString> writeInternetShortcut(const QString &path, const QString 
     // An address holds no line break; one inside would end the key and start another.
     QString oneLine = url;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return replaceFile(path, withUrlKey(bytes, toCp936(oneLine.trimmed())));
+    return replaceFile(path, withUrlKey(withoutUnicodeUrlKey(bytes), toCp936(oneLine.trimmed())));
 }
 
 } // namespace platform

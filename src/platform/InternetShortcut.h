@@ -15,7 +15,8 @@ QString readInternetShortcutUrl(const QString &path);
 
 // Stores the address as the value of "URL" in the section "InternetShortcut": a missing file is
 // made of that section and key alone; in an existing file only that key's line is replaced or
-// added and every other byte stays, line ends too. The file is replaced in one step. Returns the
+// added and every other byte stays, line ends too, but for the "URL" line of "InternetShortcut.W",
+// which is taken out so that the old address it holds cannot win. The file is replaced in one step. Returns the
 // reason when it could not be written (the file is unchanged then).
 std::optional<QString> writeInternetShortcut(const QString &path, const QString &url);
 

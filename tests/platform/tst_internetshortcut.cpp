@@ -143,6 +143,11 @@ void TestInternetShortcut::writesOnlyTheUrlKey_data()
         << QByteArray("[Other]\r\nA=1") << "[Other]\r\nA=1\r\n[InternetShortcut]\r\n" + url + "\r\n";
     QTest::newRow("key added to a last section without a final line end")
         << QByteArray("[InternetShortcut]\nIconIndex=1") << "[InternetShortcut]\nIconIndex=1\n" + url + "\n";
+    // The Unicode twin's old address would win over the new one: only its URL line goes.
+    QTest::newRow("Unicode section's address taken out")
+        << QByteArray("[InternetShortcut]\r\nURL=http://old/?\r\n[InternetShortcut.W]\r\nURL=http://old/+1V0-\r\n"
+                      "IconIndex=1\r\n")
+        << "[InternetShortcut]\r\n" + url + "\r\n[InternetShortcut.W]\r\nIconIndex=1\r\n";
     QTest::newRow("Chinese text elsewhere untouched")
         << platform::toCp936(QStringLiteral("[InternetShortcut]\r\nURL=http://old/\r\n[说明]\r\n名称=网页\r\n"))
         << "[InternetShortcut]\r\n" + url + "\r\n" + platform::toCp936(QStringLiteral("[说明]\r\n名称=网页\r\n"));
