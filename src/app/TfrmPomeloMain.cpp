@@ -6,6 +6,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "CloseDecision.h"
 #include "ContentPreferences.h"
 #include "MainWindowParts.h"
@@ -145,6 +147,14 @@ void TfrmPomeloMain::applyPreferences(bool contentChanged)
 
 bool TfrmPomeloMain::FormCloseQuery()
 {
+    // The session's end (or a termination signal) closes without questions.
+    if (!m_sessionEnding) {
+        const QList<FeaturePart *> parts = m_parts->all();
+        if (!std::all_of(parts.cbegin(), parts.cend(), [](FeaturePart *part) { return part->mayClose(); })) {
+            m_saveAndExitRequested = false;
+            return false;
+        }
+    }
     switch (app::decideClose(m_pages.addresses(), m_saveAndExitRequested, m_preferences.values().ActionWhenExit,
                             m_sessionEnding)) {
     case app::CloseAction::Allow:

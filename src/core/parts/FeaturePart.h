@@ -24,6 +24,10 @@ public:
     // The start's questions, once its first pages were asked for, so that they load while the
     // user reads.
     virtual void askAtStart() {}
+    // The user asked to close, the session is not ending: a part with work that closing would
+    // lose may ask the user, and keep the program open by answering false. Asked before every
+    // other question of the close.
+    virtual bool mayClose() { return true; }
     // Closing is decided: the open pages are about to close, and nothing they do on the way
     // may change what was kept of them.
     virtual void closeDecided() {}

@@ -4,7 +4,9 @@
 #include "DownloadTransfer.h"
 #include "SaveDialog.h"
 #include "TfrmDownloads.h"
+#include "core/texts/SharedTexts.h"
 #include "pages/browser/EngineServices.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +63,20 @@ void Downloads::handleRequest(std::unique_ptr<DownloadRequest> request)
     connect(transfer, &DownloadTransfer::changed, this, report);
     m_list->addTransfer(*transfer);
     report();
+}
+
+bool Downloads::mayClose()
+{
+    const auto transfers = findChildren<DownloadTransfer *>(Qt::FindDirectChildrenOnly);
+    const auto running = std::count_if(transfers.cbegin(), transfers.cend(), [](const DownloadTransfer *transfer) {
+        return transfer->outcome() == DownloadTransfer::Outcome::Running;
+    });
+    if (running == 0)
+        return true;
+    return platform::messageBox(texts::ApplicationTitle,
+                                QStringLiteral("有 %1 个下载正在进行。确实要退出并取消这些下载吗？").arg(running),
+                                platform::MessageIcon::Question, platform::MessageButtons::YesNo, &m_window)
+           == platform::MessageAnswer::Yes;
 }
 
 bool Downloads::writtenBySomeone(const QString &path) const

@@ -30,6 +30,9 @@ public:
 
     TfrmDownloads *downloadsWindow() const;
 
+    // With transfers running, asks whether to close and cancel them.
+    bool mayClose() override;
+
 signals:
     // For the status bar, with every "&" doubled.
     void statusTextChanged(const QString &text);

@@ -1,6 +1,7 @@
 #include "pages/downloads/Downloads.h"
 #include "pages/downloads/SaveDialog.h"
 #include "pages/downloads/TfrmDownloads.h"
+#include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/browser/FakeEngineServices.h"
@@ -21,6 +22,9 @@
 
 using downloads::Downloads;
 using platform::ShellOpenRecorder;
+using platform::MessageAnswer;
+using platform::MessageBoxScript;
+using platform::MessageButtons;
 
 namespace {
 
@@ -130,6 +134,8 @@ private slots:
     void progressShowsInTheListAndOnTheStatusBar();
     void twoTransfersOfOneNameWriteApart();
     void closingWindowCancelsRunningTransfers();
+    void closingAsksWhileTransfersRun_data();
+    void closingAsksWhileTransfersRun();
 
 private:
     // Answers the save dialog with `path` and records what it proposed.
@@ -355,6 +361,48 @@ void TestDownloads::closingWindowCancelsRunningTransfers()
     QCOMPARE(m_engine.ended, QList<DownloadRequest::State>{DownloadRequest::State::Cancelled});
     QVERIFY(!m_engine.handling());
     QVERIFY(QDir(m_dir.path()).isEmpty());
+}
+
+void TestDownloads::closingAsksWhileTransfersRun_data()
+{
+    QTest::addColumn<int>("running");
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<int>("answer");   // MessageAnswer given to a question
+    QTest::addColumn<bool>("mayClose");
+    QTest::newRow("nothing running: no question") << 0 << 1 << int(MessageAnswer::No) << true;
+    QTest::newRow("two running, 否") << 2 << 1 << int(MessageAnswer::No) << false;
+    QTest::newRow("one running, 是") << 1 << 0 << int(MessageAnswer::Yes) << true;
+}
+
+void TestDownloads::closingAsksWhileTransfersRun()
+{
+    QFETCH(int, running);
+    QFETCH(int, finished);
+    QFETCH(int, answer);
+    QFETCH(bool, mayClose);
+    QList<QPointer<FakeDownloadRequest>> requests;
+    for (int i = 0; i < running + finished; ++i) {
+        answerDialogWith(m_dir.filePath(QStringLiteral("f%1.zip").arg(i)));
+        requests.append(m_engine.request(QStringLiteral("f%1.zip").arg(i)));
+        QVERIFY(requests.last());
+        requests.last()->arrive("part", 8);
+        if (i >= running)
+            requests.last()->complete();
+    }
+    MessageBoxScript::reset();
+    MessageBoxScript::answerNext(MessageAnswer(answer));
+    QCOMPARE(m_downloads->mayClose(), mayClose);
+    const QList<MessageBoxScript::Shown> shown = MessageBoxScript::shown();
+    if (running == 0) {
+        QVERIFY(shown.isEmpty());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("有 %1 个下载正在进行。确实要退出并取消这些下载吗？").arg(running));
+        QCOMPARE(shown.first().buttons, MessageButtons::YesNo);
+    }
+    // Answering keeps everything as it was: the transfers run on until the window goes.
+    for (int i = 0; i < running; ++i)
+        QVERIFY(requests.at(i) && requests.at(i)->state() == DownloadRequest::State::InProgress);
 }
 
 QTEST_MAIN(TestDownloads)
