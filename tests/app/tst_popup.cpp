@@ -121,6 +121,21 @@ private slots:
         QCOMPARE(s.counter(), QStringLiteral("2 "));
     }
 
+    // A count of four digits shows whole, beside the panel's picture.
+    void counterFitsItsPanel()
+    {
+        Started s;
+        QLabel *panel = windowPart<StatusPanels>(*s.window).fpStopper();
+        panel->setText(QStringLiteral("999 "));
+        QVERIFY(!s.request(s.front));
+        QCOMPARE(s.counter(), QStringLiteral("1000 "));
+        const QLabel *picture = panel->findChild<QLabel *>(QStringLiteral("ImgStopper"));
+        QVERIFY(picture);
+        QVERIFY2(panel->contentsRect().width() - picture->geometry().right()
+                     >= panel->fontMetrics().horizontalAdvance(s.counter()),
+                 qPrintable(QString::number(panel->width())));
+    }
+
     void gesturePermitsOneWindow()
     {
         Started s;

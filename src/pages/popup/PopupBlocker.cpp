@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int StopperImage = 13;
+// The picture's room at the panel's left; the count stands right of it.
+constexpr int StopperImageWidth = 20;
 
 // The picture at the left of the counter, with the counter's hint.
 void addStopperImage(QLabel &fpStopper, const commands::ImageList &images)
@@ -24,7 +26,7 @@ void addStopperImage(QLabel &fpStopper, const commands::ImageList &images)
     image->setPixmap(images.icon(StopperImage).pixmap(16, 16));
     image->setAlignment(Qt::AlignCenter);
     image->setToolTip(fpStopper.toolTip());
-    image->setGeometry(1, (fpStopper.height() - 16) / 2, 20, 16);
+    image->setGeometry(1, (fpStopper.height() - 16) / 2, StopperImageWidth, 16);
 }
 
 } // namespace
@@ -81,6 +83,11 @@ void PopupBlocker::WBNewWindow2(TfrmPage *page, WebBrowser **target, bool *cance
 void PopupBlocker::IncrementBlockedCount()
 {
     m_fpStopper.setText(popup::nextBlockedCaption(m_fpStopper.text()));
+    // The panel keeps its width until the count no longer fits beside the picture.
+    const int needed = StopperImageWidth + m_fpStopper.fontMetrics().horizontalAdvance(m_fpStopper.text())
+                       + 2 * m_fpStopper.frameWidth() + m_fpStopper.margin();
+    if (needed > m_fpStopper.width())
+        m_fpStopper.setFixedWidth(needed);
 }
 
 void PopupBlocker::actStopPopupExecute()
