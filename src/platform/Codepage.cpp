@@ -160,7 +160,7 @@ QString fromCp936(const QByteArray &bytes)
         }
     }
     text += decodeCp936(QByteArrayView(bytes).sliced(runStart));
-    return withoutPrivateUse(text);
+    return hasPrivateUse(text) ? withoutPrivateUse(text) : text;
 }
 
 qsizetype cp936Length(const QString &text)
