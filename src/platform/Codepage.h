@@ -5,17 +5,23 @@
 
 // Code page 936 (GBK): the encoding of Pomelo's own files and of the single-instance hand-off.
 // Valid text in it is ASCII, the euro sign 0x80 and the assigned double-byte characters; the
-// user-defined areas and 0xFF are not.
+// user-defined areas and 0xFF are not. Characters it cannot hold travel as GB18030's four-byte
+// codes, which code page 936 leaves unused: its own text keeps its bytes, and a reader that
+// knows only code page 936 sees unknown characters there.
 namespace platform {
 
-// Always valid code page 936: a character without a form in it (also a private-use one)
-// becomes "?".
+// Text code page 936 holds keeps its code page 936 bytes; any other character takes its
+// GB18030 four-byte code. A character with neither (private use, U+FFFD, a lone surrogate, one
+// that GB18030 puts on a code that code page 936 calls private, or whose code GB18030's
+// editions dispute) becomes "?".
 QByteArray toCp936(const QString &text);
-// Bytes that are not valid code page 936 become U+FFFD; nothing else is lost.
+// Reads what toCp936 writes. Bytes that are neither valid code page 936 nor a GB18030 four-byte
+// code of a character that is not private use become U+FFFD; nothing else is lost.
 QString fromCp936(const QByteArray &bytes);
-// Length of the text in code page 936 bytes (a Chinese character counts two).
+// Length of the text in the bytes toCp936 writes (a Chinese character counts two, a
+// four-byte code four).
 qsizetype cp936Length(const QString &text);
-// The longest start of the text, in whole characters, that fits into limit code page 936 bytes.
+// The longest start of the text, in whole characters, whose toCp936 bytes fit into limit.
 QString cp936Left(const QString &text, qsizetype limit);
 // The longest start of the text, in whole characters, that fits into limit bytes of UTF-8, as
 // file names are counted.

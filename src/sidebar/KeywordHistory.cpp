@@ -40,8 +40,8 @@ bool AddKeyword(const QString &path, const QString &text)
         }
         lines.emplace();
     }
-    // Compared as it will be stored: a character without a form in code page 936 is stored
-    // as "?", and the stored form must find itself next time.
+    // Compared as it will be stored: a character without any form there is stored as "?",
+    // and the stored form must find itself next time.
     const QByteArray line = saved::ToFileLine(text);
     const QString wanted = FoldAsciiCapitals(platform::fromCp936(line));
     for (const QByteArray &stored : *lines) {

@@ -65,6 +65,8 @@ void TestHandOff::deliversText_data()
     QTest::newRow("address") << "http://example.com/?a=1&b=2";
     QTest::newRow("Chinese with blanks") << "/home/用户/我的 网页/a b.htm";
     QTest::newRow("quotes") << "\"/home/u/a b.htm\"";
+    QTest::newRow("address beyond code page 936") << "http://127.0.0.1:8080/search?q=柚子&k=한국어&e=😀";
+    QTest::newRow("path with a no-break space") << "/home/u/标题\u00A0한국-page.html";
     QTest::newRow("empty") << "";
     QTest::newRow("largest message") << QString(MaxMessageBytes - 1, u'x');
 }
@@ -120,6 +122,8 @@ void TestHandOff::rawMessages_data()
     QTest::newRow("invalid bytes replaced")
         << QByteArray("a\xff b\x81 c\xaa\xa1 \x80\xd6\xd0\x81", 14) + '\0' << false
         << QStringList{QString::fromUtf16(u"a\uFFFD b\uFFFD c\uFFFD \u20AC\u4E2D\uFFFD")};
+    QTest::newRow("GB18030 four-byte codes") << QByteArray("k=\x83" "6\x84" "3&e=\x94" "9\xFC" "6") + '\0' << false
+                                            << QStringList{QStringLiteral("k=한&e=😀")};
 }
 
 void TestHandOff::rawMessages()
@@ -161,6 +165,9 @@ void TestHandOff::overTheLimitIsRefusedBySender_data()
     QTest::newRow("100 000 characters") << QString(100000, u'x') << false;
     QTest::newRow("Chinese, largest") << QString(MaxMessageBytes / 2 - 1, u'中') << true;
     QTest::newRow("Chinese, one character over") << QString(MaxMessageBytes / 2, u'中') << false;
+    // Four bytes each: 16 383 of them and three letters fill a message; 16 384 are one byte too many.
+    QTest::newRow("emoji, largest") << QStringLiteral("😀").repeated(MaxMessageBytes / 4 - 1) + "abc" << true;
+    QTest::newRow("emoji, one byte over") << QStringLiteral("😀").repeated(MaxMessageBytes / 4) << false;
 }
 
 void TestHandOff::overTheLimitIsRefusedBySender()

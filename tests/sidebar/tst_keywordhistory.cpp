@@ -136,9 +136,14 @@ void TestKeywordHistory::add_data()
                                             << QByteArray("x\r\na  b c\r\n");
     QTest::newRow("line break in the text, stored form found") << QByteArray("A B\r\n") << "a\nb"
                                                                << QByteArray("A B\r\n");
-    QTest::newRow("without a code page 936 form") << QByteArray("rain\r\n") << "😀" << QByteArray("rain\r\n?\r\n");
-    QTest::newRow("without a code page 936 form, found again") << QByteArray("a?\r\n") << "a😀"
-                                                              << QByteArray("a?\r\n");
+    // Beyond code page 936: GB18030's four-byte codes, found again as such.
+    QTest::newRow("Latin, Korean and emoji") << QByteArray("rain\r\n") << "café 국 😀"
+                                             << QByteArray("rain\r\ncaf\xA8\xA6 \x82" "7\xF4" "0 \x94" "9\xFC" "6\r\n");
+    QTest::newRow("four-byte code found again") << QByteArray("a\x94" "9\xFC" "6\r\n") << "A😀"
+                                                << QByteArray("a\x94" "9\xFC" "6\r\n");
+    QTest::newRow("emoji is not the \"?\" stored for it before") << QByteArray("a?\r\n") << "a😀"
+                                                                << QByteArray("a?\r\na\x94" "9\xFC" "6\r\n");
+    QTest::newRow("without any form, found again") << QByteArray("a?\r\n") << "a\uE000" << QByteArray("a?\r\n");
     // Lines that are not valid text, or hold NUL bytes, go back unchanged.
     QTest::newRow("invalid bytes and NUL kept") << QByteArray("a\xFF" "b\r\n\x81\r\nn\0l\r\nz", 14) << "new"
                                                 << QByteArray("a\xFF" "b\r\n\x81\r\nn\0l\r\nz\r\nnew\r\n", 21);

@@ -220,6 +220,21 @@ void TestSingleInstance::secondPomelo_data()
     QTest::newRow("relative page file as it stands")
         << QStringList{"page.htm"} << "" << 0 << "" << QStringList{"page.htm"}
         << QStringList{"open", "navigate page.htm"};
+    // Beyond code page 936, as GB18030 four-byte codes.
+    QTest::newRow("address with Korean and emoji")
+        << QStringList{"http://127.0.0.1:8080/search?q=柚子&k=한국어&e=😀"} << "" << 0 << ""
+        << QStringList{"http://127.0.0.1:8080/search?q=柚子&k=한국어&e=😀"}
+        << QStringList{"open", "navigate http://127.0.0.1:8080/search?q=柚子&k=한국어&e=😀"};
+    QTest::newRow("page file with Korean and a no-break space")
+        << QStringList{"한국\u00A0page.html"} << "" << 0 << "" << QStringList{"한국\u00A0page.html"}
+        << QStringList{"open", "navigate 한국\u00A0page.html"};
+    QTest::newRow("Korean shortcut holding an emoji address")
+        << QStringList{"한국 사이트.url"} << "" << 0 << "" << QStringList{"%folder%/한국 사이트.url"}
+        << QStringList{"open", "navigate http://127.0.0.1/?e=😀"};
+    QTest::newRow("16 384 emoji")
+        << QStringList{QStringLiteral("😀").repeated(16384)} << "" << 1
+        << "Pomelo 6.5: 要打开的目标太长，无法交给正在运行的 Pomelo：它有 65536 字节，最多只能有 65535 字节。\n"
+        << QStringList{} << QStringList{};
     QTest::newRow("target of 100 000 characters")
         << QStringList{QString(100000, u'x')} << "" << 1
         << "Pomelo 6.5: 要打开的目标太长，无法交给正在运行的 Pomelo：它有 100000 字节，最多只能有 65535 字节。\n"
@@ -246,6 +261,7 @@ void TestSingleInstance::secondPomelo()
     QVERIFY(QDir(folder.path()).mkdir("sub"));
     writeFile(folder.filePath("sub/SITE.URL"), "[InternetShortcut]\r\nURL=http://example.org/\r\n");
     writeFile(folder.filePath("page.htm"), "<p>page</p>");
+    writeFile(folder.filePath("한국 사이트.url"), "[InternetShortcut]\r\nURL=http://127.0.0.1/?e=\x94" "9\xFC" "6\r\n");
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
