@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -31,6 +32,17 @@ QWidget *holder(QWidget *parent, const char *name, QWidget *bar)
     layout->addWidget(bar);
     return panel;
 }
+
+// The folders' bar lays its entries out with the spacing the panel's width counts; the style's
+// own, wider spacing cut off the last folder.
+class FolderBarStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        return metric == PM_MenuBarItemSpacing ? EntrySpacing : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 int widthOf(const QMenuBar *bar, QAction *entry)
 {
@@ -63,6 +75,10 @@ LinksBar::LinksBar(const WindowServices &services, FavoritesTree &favorites, QWi
     layout->addWidget(m_pnlLinkFolders);
     layout->addWidget(services.actions.LinkButtonsBar(), 1);
     m_pnlLinkFolders->hide();
+    QMenuBar *folders = services.actions.LinkFoldersBar();
+    auto *folderStyle = new FolderBarStyle;
+    folderStyle->setParent(folders);
+    folders->setStyle(folderStyle);
     services.actions.LinkButtonsBar()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     commands::ActionManager &actions = services.actions;

@@ -119,6 +119,23 @@ private slots:
         QVERIFY(!s.openAllShown());
     }
 
+    // Every folder placed on the bar shows whole: the panel is as wide as the bar lays them out.
+    void folderMenusShowWhole()
+    {
+        Started s;
+        for (int i = 1; i <= 6; ++i)
+            s.folder(QStringLiteral("Folder number %1").arg(i));
+        s.start(1200);
+        QCOMPARE(s.folderMenus().size(), 6);
+        const QMenuBar *bar = s.actions().LinkFoldersBar();
+        const QWidget *panel = s.window->findChild<QWidget *>(QStringLiteral("pnlLinkFolders"));
+        const QRect last = bar->actionGeometry(bar->actions().constLast());
+        QVERIFY2(bar->mapTo(panel, last.topRight()).x() < panel->width(),
+                 qPrintable(QStringLiteral("last folder ends at %1, panel %2 wide")
+                                .arg(bar->mapTo(panel, last.topRight()).x())
+                                .arg(panel->width())));
+    }
+
     void whatDoesNotFitStaysInTheMenu()
     {
         Started s;
