@@ -14,6 +14,7 @@
 #include <QIdentityProxyModel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -133,7 +134,7 @@ void OrganizeFavoritesDialog::setCurrentPath(const QString &path)
 
 void OrganizeFavoritesDialog::newFolder()
 {
-    // Beside a chosen favorite, inside a chosen folder, else at the top.
+    // Inside the chosen folder, beside a chosen favorite, else at the top: where the user looks.
     const QFileInfo current(currentPath());
     const QString parent = current.isDir() ? current.filePath() : current.exists() ? current.path() : m_root;
     const QString path = bookmarks::FreeFilePath(parent, QStringLiteral("新建文件夹"), QString());
@@ -141,8 +142,15 @@ void OrganizeFavoritesDialog::newFolder()
         return;
     const auto *names = static_cast<const QIdentityProxyModel *>(m_view->model());
     const QModelIndex made = names->mapFromSource(m_model->index(path));
+    m_view->expand(made.parent());
     m_view->setCurrentIndex(made);
-    m_view->edit(made);
+    // The view shows the new row once it has laid out the folder's rows again.
+    QTimer::singleShot(0, m_view, [view = m_view, made = QPersistentModelIndex(made)] {
+        if (made.isValid()) {
+            view->scrollTo(made);
+            view->edit(made);
+        }
+    });
 }
 
 void OrganizeFavoritesDialog::renameCurrent()
@@ -192,15 +200,58 @@ bool OrganizeFavoritesDialog::deleteCurrent()
     const QFileInfo item(currentPath());
     if (!item.exists() || item.absoluteFilePath() == m_root)
         return false;
-    if (QFile::moveToTrash(item.absoluteFilePath()))
-        return true;
-    // No wastebasket: gone for good, so only when the user says so.
     const QString name = isShortcutFile(item) ? item.completeBaseName() : item.fileName();
-    if (platform::messageBox(texts::ApplicationTitle, QStringLiteral("无法将“%1”移到回收站。要永久删除它吗？").arg(name),
-                             platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
+    QString question = QStringLiteral("确实要删除“%1”吗？").arg(name);
+    if (item.isDir()) {
+        const qsizetype held = QDir(item.absoluteFilePath())
+                                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                                   .size();
+        if (held > 0)
+            question += QStringLiteral("\n这个文件夹中的 %1 个项目也将一起删除。").arg(held);
+    }
+    if (platform::messageBox(texts::ApplicationTitle, question, platform::MessageIcon::Question,
+                             platform::MessageButtons::YesNo, this)
         != platform::MessageAnswer::Yes)
         return false;
-    return item.isDir() ? QDir(item.absoluteFilePath()).removeRecursively() : QFile::remove(item.absoluteFilePath());
+    const QString next = neighbourOf(item.absoluteFilePath());
+    if (!QFile::moveToTrash(item.absoluteFilePath())) {
+        // No wastebasket: gone for good, so only when the user says so.
+        if (platform::messageBox(texts::ApplicationTitle,
+                                 QStringLiteral("无法将“%1”移到回收站。要永久删除它吗？").arg(name),
+                                 platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
+            != platform::MessageAnswer::Yes)
+            return false;
+        if (!(item.isDir() ? QDir(item.absoluteFilePath()).removeRecursively() : QFile::remove(item.absoluteFilePath())))
+            return false;
+    }
+    if (next.isEmpty())
+        m_view->setCurrentIndex({});
+    else
+        setCurrentPath(next);
+    return true;
+}
+
+QString OrganizeFavoritesDialog::neighbourOf(const QString &path) const
+{
+    // The item after it, else the one before, else its folder: never the Links folder, which a
+    // second press of the key would delete next.
+    const QString links = QDir(m_root).filePath(bookmarks::LinksFolderName());
+    const QDir folder = QFileInfo(path).dir();
+    const QStringList siblings = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                  QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
+    const qsizetype at = siblings.indexOf(QFileInfo(path).fileName());
+    QStringList candidates;
+    for (qsizetype i = at + 1; i < siblings.size(); ++i)
+        candidates.append(folder.filePath(siblings.at(i)));
+    for (qsizetype i = at - 1; i >= 0; --i)
+        candidates.append(folder.filePath(siblings.at(i)));
+    if (folder.absolutePath() != m_root)
+        candidates.append(folder.absolutePath());
+    for (const QString &candidate : std::as_const(candidates)) {
+        if (QDir(candidate).absolutePath() != QDir(links).absolutePath())
+            return candidate;
+    }
+    return {};
 }
 
 } // namespace sidebar

@@ -112,13 +112,67 @@ private slots:
         QVERIFY(!dialog.moveCurrentTo(folder.filePath(QStringLiteral("News/Daily"))));
         QVERIFY(folder.exists(QStringLiteral("News/Daily")));
 
-        // Deleting keeps the favorite in the wastebasket.
+        // Deleting, once confirmed, keeps the favorite in the wastebasket.
         dialog.setCurrentPath(folder.filePath(QStringLiteral("News/Page (2).url")));
+        platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
         QVERIFY(dialog.deleteCurrent());
         QVERIFY(!folder.exists(QStringLiteral("News/Page (2).url")));
         const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
         QVERIFY(entries(trash).contains(QStringLiteral("Page (2).url")));
-        QVERIFY(platform::MessageBoxScript::shown().isEmpty());
+        QCOMPARE(platform::MessageBoxScript::shown().size(), 1);
+        QCOMPARE(platform::MessageBoxScript::shown().first().text, QStringLiteral("确实要删除“Page (2)”吗？"));
+    }
+
+    // A delete is asked first, naming what a folder holds; the selection then moves to a
+    // neighbour, never to the Links folder, so a second press cannot take that.
+    void deletingAsksAndLeavesTheLinksFolder()
+    {
+        QTemporaryDir favorites;
+        QDir folder(favorites.path());
+        QVERIFY(folder.mkpath(QStringLiteral("Links")));
+        QVERIFY(folder.mkpath(QStringLiteral("工作")));
+        writeShortcut(folder.filePath(QStringLiteral("工作/a.url")), "http://a/");
+        writeShortcut(folder.filePath(QStringLiteral("工作/b.url")), "http://b/");
+        writeShortcut(folder.filePath(QStringLiteral("Zeta.url")), "http://z/");
+        sidebar::OrganizeFavoritesDialog dialog(favorites.path(), QStringLiteral("整理收藏夹"));
+
+        dialog.setCurrentPath(folder.filePath(QStringLiteral("工作")));
+        QTRY_VERIFY(dialog.items()->currentIndex().isValid());
+        platform::MessageBoxScript::answerNext(platform::MessageAnswer::No);
+        QVERIFY(!dialog.deleteCurrent());
+        QVERIFY(folder.exists(QStringLiteral("工作/a.url")));
+        QCOMPARE(platform::MessageBoxScript::shown().last().text,
+                 QStringLiteral("确实要删除“工作”吗？\n这个文件夹中的 2 个项目也将一起删除。"));
+
+        platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
+        QVERIFY(dialog.deleteCurrent());
+        QVERIFY(!folder.exists(QStringLiteral("工作")));
+        QCOMPARE(dialog.currentPath(), folder.filePath(QStringLiteral("Zeta.url")));
+
+        platform::MessageBoxScript::answerNext(platform::MessageAnswer::Yes);
+        QVERIFY(dialog.deleteCurrent());
+        QVERIFY(dialog.currentPath() != folder.filePath(QStringLiteral("Links")));
+        QVERIFY(!dialog.deleteCurrent());
+        QVERIFY(folder.exists(QStringLiteral("Links")));
+    }
+
+    void newFolderStartsItsRenameWhereTheUserLooks()
+    {
+        QTemporaryDir favorites;
+        QDir folder(favorites.path());
+        QVERIFY(folder.mkpath(QStringLiteral("工作")));
+        sidebar::OrganizeFavoritesDialog dialog(favorites.path(), QStringLiteral("整理收藏夹"));
+        dialog.show();
+        dialog.setCurrentPath(folder.filePath(QStringLiteral("工作")));
+        QTRY_VERIFY(dialog.items()->currentIndex().isValid());
+        dialog.newFolder();
+        QVERIFY(folder.exists(QStringLiteral("工作/新建文件夹")));
+        // The name's editor is open on it.
+        QTRY_VERIFY([&] {
+            const auto *editor = dialog.items()->viewport()->findChild<QLineEdit *>();
+            return editor && editor->isVisible() && editor->text() == QStringLiteral("新建文件夹");
+        }());
+        QCOMPARE(dialog.currentPath(), folder.filePath(QStringLiteral("工作/新建文件夹")));
     }
 };
 
