@@ -1,8 +1,15 @@
 #include "PageHeaderFooter.h"
 
+#include <QLocale>
+
 #include <array>
 
 namespace document {
+
+QString printedDate(const QDate &date)
+{
+    return QLocale(QLocale::Chinese, QLocale::China).toString(date, QLocale::ShortFormat);
+}
 
 HeaderFooterLine expandPageCodes(QStringView codes, const PrintedPage &page)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -32,6 +33,9 @@ struct HeaderFooterLine
 
     bool operator==(const HeaderFooterLine &) const = default;
 };
+
+// The date "&d" stands for: in the program's language, whatever the machine's locale says.
+QString printedDate(const QDate &date);
 
 // The codes with every code replaced, split at the breaks. A third and later break is dropped
 // and its text joins the right; an unknown code stays as written. What a code stands for is

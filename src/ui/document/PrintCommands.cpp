@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -11,6 +10,7 @@
 #include <QTimer>
 
 #include "DocumentReady.h"
+#include "PageHeaderFooter.h"
 #include "pages/browser/WebBrowser.h"
 #include "platform/MessageBox.h"
 #include "core/commands/ActionManager.h"
@@ -34,7 +34,7 @@ QPageLayout defaultPageLayout(const QPrinter &printer)
 PrintedDocument printedDocument(const WebBrowser &browser)
 {
     return {browser.LocationName(), browser.LocationURL(),
-            QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)};
+            document::printedDate(QDate::currentDate())};
 }
 
 } // namespace

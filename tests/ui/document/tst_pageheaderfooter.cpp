@@ -69,6 +69,16 @@ private slots:
         QFETCH(HeaderFooterLine, line);
         QCOMPARE(document::expandPageCodes(codes, page), line);
     }
+
+    // The footer's date is written the program's way on a machine in another language.
+    void dateFollowsTheProgramsLanguage()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString date = document::printedDate(QDate(2026, 1, 5));
+        QLocale::setDefault(before);
+        QCOMPARE(date, QStringLiteral("2026/1/5"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPageHeaderFooter)
