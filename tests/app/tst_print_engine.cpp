@@ -17,6 +17,7 @@
 #include "EngineWindowFixture.h"
 #include "core/commands/ActionManager.h"
 #include "ui/document/DocumentCommands.h"
+#include "ui/document/PageHeaderFooter.h"
 #include "ui/document/PrintCommands.h"
 #include "tests/support/WindowPart.h"
 
@@ -213,7 +214,7 @@ private:
         const QString last = out.getAllText(count - 1).text();
         QVERIFY2(last.contains(QStringLiteral("Page %1 of %1").arg(count)), qPrintable(last));
         QVERIFY2(last.contains(m_server->url(QStringLiteral("/long"))), qPrintable(last));
-        QVERIFY2(last.contains(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)), qPrintable(last));
+        QVERIFY2(last.contains(document::printedDate(QDate::currentDate())), qPrintable(last));
         for (int i = 0; i < count; ++i) {
             const QSizeF size = out.pagePointSize(i);
             QVERIFY(size.height() > size.width());
