@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "TitleWidth.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QQueue>
@@ -63,6 +65,7 @@ MessageAnswer showBox(const QString &caption, const QString &text, MessageIcon i
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    widenToTitle(box);
     switch (buttons) {
     case MessageButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);

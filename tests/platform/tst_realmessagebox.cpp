@@ -1,10 +1,14 @@
 #include "platform/MessageBox.h"
+#include "platform/TitleWidth.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 using platform::MessageAnswer;
 using platform::MessageBoxScript;
@@ -39,6 +43,7 @@ class TestRealMessageBox : public QObject
 private slots:
     void realBoxAnswers_data();
     void realBoxAnswers();
+    void shortTextKeepsTheTitleWhole();
 };
 
 void TestRealMessageBox::realBoxAnswers_data()
@@ -67,6 +72,28 @@ void TestRealMessageBox::realBoxAnswers()
                                   MessageIcon::Question, buttons),
              expected);
     QVERIFY(MessageBoxScript::shown().isEmpty());
+}
+
+void TestRealMessageBox::shortTextKeepsTheTitleWhole()
+{
+    // A box of one short line was narrower than its title, which the title bar then cut short.
+    int width = 0;
+    int needed = 0;
+    std::function<void()> measure = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, measure);
+            return;
+        }
+        width = box->width();
+        needed = std::min(platform::shownTitleWidth(*box), platform::largestDialogWidth(*box));
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(10, measure);
+    platform::messageBox(QStringLiteral("Pomelo 6.5 导入收藏夹"), QStringLiteral("1"), MessageIcon::Information,
+                         MessageButtons::Ok);
+    QVERIFY(needed > 0);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 QTEST_MAIN(TestRealMessageBox)

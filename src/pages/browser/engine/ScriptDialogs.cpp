@@ -1,11 +1,11 @@
 #include "ScriptDialogs.h"
 
-#include <QGridLayout>
+#include "platform/TitleWidth.h"
+
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -26,34 +26,6 @@ int widestLine(const QFontMetrics &metrics, const QString &text)
     return widest;
 }
 
-// Two thirds of the dialog's screen: wider than that a dialog no longer looks like one.
-int largestWidth(const QWidget &dialog)
-{
-    const QScreen *screen = dialog.screen();
-    return std::max(SmallestPromptWidth, screen ? screen->availableGeometry().width() * 2 / 3 : 0);
-}
-
-// The width that the title bar needs for the title, in the bar's bold letters, beside the
-// bar's picture and buttons.
-int shownTitleWidth(const QWidget &dialog)
-{
-    QFont bold = dialog.font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    return metrics.horizontalAdvance(dialog.windowTitle()) + 6 * metrics.height();
-}
-
-// A message box sizes itself to its text alone; a row of the title's width keeps the title
-// from being cut short.
-void widenToTitle(QMessageBox &box)
-{
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        const int width = std::min(shownTitleWidth(box), largestWidth(box));
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    }
-}
-
 // The width of a prompt's contents: the question, the answer and the title, within two thirds
 // of the screen.
 int promptWidth(const QInputDialog &dialog, const QString &question, const QString &answer)
@@ -61,8 +33,8 @@ int promptWidth(const QInputDialog &dialog, const QString &question, const QStri
     const QFontMetrics metrics = dialog.fontMetrics();
     // The answer's box has a frame and some room to the caret.
     const int answerWidth = metrics.horizontalAdvance(answer) + 4 * metrics.averageCharWidth();
-    const int wanted = std::max({widestLine(metrics, question), answerWidth, shownTitleWidth(dialog)});
-    return std::clamp(wanted, SmallestPromptWidth, largestWidth(dialog));
+    const int wanted = std::max({widestLine(metrics, question), answerWidth, platform::shownTitleWidth(dialog)});
+    return std::clamp(wanted, SmallestPromptWidth, platform::largestDialogWidth(dialog));
 }
 
 } // namespace
@@ -80,7 +52,7 @@ void ScriptDialogPage::javaScriptAlert(const QUrl &securityOrigin, const QString
                     QWebEngineView::forPage(this));
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(OkText);
-    widenToTitle(box);
+    platform::widenToTitle(box);
     box.exec();
 }
 
@@ -91,7 +63,7 @@ bool ScriptDialogPage::javaScriptConfirm(const QUrl &securityOrigin, const QStri
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(OkText);
     box.button(QMessageBox::Cancel)->setText(CancelText);
-    widenToTitle(box);
+    platform::widenToTitle(box);
     return box.exec() == QMessageBox::Ok;
 }
 
