@@ -56,6 +56,10 @@ TfrmCheckNew::TfrmCheckNew(BrowserFactory createBrowser, PageWindows &pages, con
     m_btnCancel->setGeometry(262, 82, 75, 24);
     m_btnCancel->setFocus();
 
+    // The panel reaches below the buttons' top: they lie over it.
+    m_btnOK->raise();
+    m_btnCancel->raise();
+
     connect(m_btnOK, &QPushButton::clicked, this, &TfrmCheckNew::btnOKClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_browser, &WebBrowser::OnDocumentComplete, this, &TfrmCheckNew::CNWBDocumentComplete);

@@ -94,6 +94,23 @@ private slots:
         QVERIFY(!check.dialog.btnOK()->isVisible());
         QCOMPARE(check.dialog.btnCancel()->text(), QStringLiteral("关闭"));
     }
+
+    // The panel that hides the control reaches below the buttons' top edge: the buttons lie over
+    // it, whole, in every outcome.
+    void buttonsShowWhole()
+    {
+        CheckFixture check;
+        // The first load may come from a cache; the second is judged: a newer version is offered.
+        check.load(QStringLiteral("9999999"));
+        check.load(QStringLiteral("9999999"));
+        QTRY_VERIFY(check.dialog.btnOK()->isVisible());
+        for (QPushButton *button : {check.dialog.btnOK(), check.dialog.btnCancel()}) {
+            QVERIFY(button->isVisible());
+            for (const QPoint corner : {button->geometry().topLeft(), button->geometry().topRight(),
+                                        button->geometry().center()})
+                QCOMPARE(check.dialog.childAt(corner), button);
+        }
+    }
 };
 
 QTEST_MAIN(TestCheckNew)
