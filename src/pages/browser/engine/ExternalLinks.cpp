@@ -14,12 +14,6 @@ namespace {
 // Past this the address says nothing more to the user than its start does.
 constexpr int LongestShownAddress = 300;
 
-QString shownAddress(const QUrl &url)
-{
-    const QString text = url.toDisplayString();
-    return text.size() <= LongestShownAddress ? text : text.left(LongestShownAddress) + QStringLiteral("…");
-}
-
 QMessageBox *tellNoProgram(QWidget *view, const QString &scheme)
 {
     auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("打开外部程序"),
@@ -58,7 +52,7 @@ QMessageBox *askToOpenExternally(QWidget *view, const QUrl &url)
     return askAboutPage(view,
                  {QStringLiteral("打开外部程序"),
                   QStringLiteral("是否允许此网页打开外部程序？\n\n链接类型：%1:\n程序：%2\n地址：%3")
-                      .arg(scheme, program, shownAddress(url)),
+                      .arg(scheme, program, cutShort(url.toDisplayString(), LongestShownAddress)),
                   QStringLiteral("打开(&O)"), QStringLiteral("取消"), false},
                  [address = url.toString(QUrl::FullyEncoded)](bool open) {
                      if (open)

@@ -1,5 +1,7 @@
 #include "LoginDialog.h"
 
+#include "PageQuestion.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -24,12 +26,6 @@ QString realmText(const QString &realm)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(realm.toLatin1());
     return utf8.hasError() ? realm : decoded;
-}
-
-QString shortened(const QString &text)
-{
-    const QString simple = realmText(text).simplified();
-    return simple.size() <= LongestRealm ? simple : simple.left(LongestRealm) + QStringLiteral("…");
 }
 
 } // namespace
@@ -74,7 +70,7 @@ QString LoginDialog::password() const
 
 QString LoginDialog::askText(const Asker &asker)
 {
-    const QString realm = shortened(asker.realm);
+    const QString realm = cutShort(realmText(asker.realm).simplified(), LongestRealm);
     QString text = asker.proxyHost.isEmpty()
                        ? QStringLiteral("服务器 %1 要求提供用户名和密码。").arg(asker.host)
                        : QStringLiteral("代理服务器 %1 要求提供用户名和密码，才能打开 %2 上的网页。")

@@ -6,6 +6,11 @@
 #include <memory>
 #include <utility>
 
+QString cutShort(const QString &text, int limit)
+{
+    return text.size() <= limit ? text : text.left(limit) + QStringLiteral("…");
+}
+
 QMessageBox *askAboutPage(QWidget *view, const PageQuestionText &question, std::function<void(bool)> answer)
 {
     auto *box = new QMessageBox(QMessageBox::Question, question.title, question.text, QMessageBox::NoButton, view);

@@ -20,4 +20,8 @@ struct PageQuestionText
     bool yesIsDefault = false;
 };
 
+// Text from a page or a server, cut to `limit` characters with "…" after: past that it tells
+// the user nothing more.
+QString cutShort(const QString &text, int limit);
+
 QMessageBox *askAboutPage(QWidget *view, const PageQuestionText &question, std::function<void(bool)> answer);

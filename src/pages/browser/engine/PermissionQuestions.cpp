@@ -16,6 +16,15 @@ Answers &answersOfThisRun()
     return answers;
 }
 
+// Takes a question off the screen without its answer: whoever asked no longer waits for it.
+void dismiss(QMessageBox *box)
+{
+    if (!box)
+        return;
+    box->disconnect();
+    delete box;
+}
+
 QString siteName(const QUrl &origin)
 {
     return origin.host().isEmpty() ? origin.toDisplayString() : origin.host();
@@ -33,12 +42,8 @@ PermissionQuestions::PermissionQuestions(QWebEnginePage *page, QWidget *view)
 PermissionQuestions::~PermissionQuestions()
 {
     // The page goes with its requests; the boxes must not answer it any more.
-    for (const QPointer<QMessageBox> &box : std::as_const(m_open)) {
-        if (box) {
-            box->disconnect();
-            delete box;
-        }
-    }
+    for (const QPointer<QMessageBox> &box : std::as_const(m_open))
+        dismiss(box);
 }
 
 QString PermissionQuestions::featureWish(QWebEnginePage::Feature feature)
@@ -73,10 +78,7 @@ void PermissionQuestions::refuseOpen()
 {
     const auto open = std::exchange(m_open, {});
     for (auto it = open.begin(); it != open.end(); ++it) {
-        if (it.value()) {
-            it.value()->disconnect();
-            delete it.value();
-        }
+        dismiss(it.value());
         m_page->setFeaturePermission(QUrl(it.key().first), QWebEnginePage::Feature(it.key().second),
                                      QWebEnginePage::PermissionDeniedByUser);
     }
@@ -111,10 +113,7 @@ void PermissionQuestions::ask(const QUrl &origin, QWebEnginePage::Feature featur
 
 void PermissionQuestions::withdraw(const QUrl &origin, QWebEnginePage::Feature feature)
 {
-    if (QPointer<QMessageBox> box = m_open.take({origin.toString(), int(feature)})) {
-        box->disconnect();
-        delete box;
-    }
+    dismiss(m_open.take({origin.toString(), int(feature)}));
 }
 
 void PermissionQuestions::answer(const QUrl &origin, QWebEnginePage::Feature feature, bool allow)
